@@ -31,20 +31,27 @@ FormName::~FormName()
 }
 
 QLabel *FormName::nameLabel() const { return ui->name; }
-QLabel *FormName::arrowLabel() const { return ui->Arrow; }
 
 QRegion FormName::drawnRegion() const
 {
-    QRegion r(ui->name->geometry());
-    if (!ui->Arrow->isHidden())
-        r += ui->Arrow->geometry();
+    QRegion r(m_nameRect);
+    if (!m_arrowRect.isEmpty())
+        r += m_arrowRect;
     return r & rect();
+}
+
+void FormName::keepPlaces()
+{
+    m_nameRect = ui->name->geometry();
+    m_arrowRect = ui->Arrow->isHidden() ? QRect() : ui->Arrow->geometry();
 }
 
 void FormName::fill(const QString &text, int pixelSize, const QSize &known)
 {
     m_picture = QPixmap();
     m_key.clear();
+    m_filledKey.clear();
+    m_text = text;
     ui->Arrow->hide();
     ui->name->setText(tr("%1").arg(text));
     QFont f(QStringLiteral("Microsoft YaHei"));
@@ -59,17 +66,48 @@ void FormName::fill(const QString &text, int pixelSize, const QSize &known)
         ui->name->adjustSize();
 }
 
+// A sweep along the bar passes the same few names again and again: a bubble
+// drawn before takes its picture and places from when it was drawn, and
+// its labels, whose text, font and size cost more to set than to show the
+// picture, are filled only when it has to be drawn anew.
 void FormName::setName(int edge, const QString &text)
 {
-    const QString key = QStringLiteral("%1|%2|%3").arg(edge).arg(m_fontSize).arg(text);
+    const QString key = keyOf(edge, text);
     const Bubble *known = m_bubbles.object(key);
-    if (known) {
-        fill(text, m_fontSize, known->label);
+    const qreal dpr = devicePixelRatioF();
+    if (known && !known->picture.isNull() && known->picture.devicePixelRatio() == dpr
+        && known->picture.size() == known->size * dpr) {
+        m_key = key;
+        m_text = text;
+        m_edge = edge;
+        m_nameRect = known->name;
+        m_arrowRect = known->arrow;
+        m_picture = known->picture;
+        resize(known->size);
+        update();
+        return;
+    }
+    fillName(edge, text, known ? known->label : QSize());
+    update();
+}
+
+QString FormName::keyOf(int edge, const QString &text) const
+{
+    return QStringLiteral("%1|%2|%3").arg(edge).arg(m_fontSize).arg(text);
+}
+
+void FormName::fillName(int edge, const QString &text, const QSize &known)
+{
+    const QString key = keyOf(edge, text);
+    if (known.isValid()) {
+        fill(text, m_fontSize, known);
     } else {
         fill(text, m_fontSize);
         ui->name->resize(ui->name->width() + 20, ui->name->height() + 6);
     }
     m_key = key;
+    m_filledKey = key;
+    m_edge = edge;
     const int w = ui->name->width();
     const int h = ui->name->height();
     switch (edge) {
@@ -95,9 +133,7 @@ void FormName::setName(int edge, const QString &text)
     default:
         break;
     }
-    if (known && known->picture.size() == size() * devicePixelRatioF())
-        m_picture = known->picture;
-    update();
+    keepPlaces();
 }
 
 void FormName::setMenuText(const QString &text, int maxWidth)
@@ -113,6 +149,7 @@ void FormName::setMenuText(const QString &text, int maxWidth)
         "background-color: rgba(0, 0, 0, 200);color: rgb(255, 255, 255);}"));
     ui->name->resize(ui->name->width() + 26, ui->name->height() + 2);
     resize(ui->name->size());
+    keepPlaces();
     update();
 }
 
@@ -121,6 +158,10 @@ QPixmap FormName::picture()
     const qreal dpr = devicePixelRatioF();
     if (!m_picture.isNull() && m_picture.size() == size() * dpr && m_picture.devicePixelRatio() == dpr)
         return m_picture;
+    // A bubble taken from the pictures drawn before has its labels filled
+    // now, to draw it anew at the size it shows at.
+    if (!m_key.isEmpty() && m_filledKey != m_key)
+        fillName(m_edge, m_text, m_nameRect.size());
     QPixmap pm(size() * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
@@ -132,7 +173,7 @@ QPixmap FormName::picture()
     }
     m_picture = pm;
     if (!m_key.isEmpty())
-        m_bubbles.insert(m_key, new Bubble{ ui->name->size(), pm });
+        m_bubbles.insert(m_key, new Bubble{ ui->name->size(), pm, size(), m_nameRect, m_arrowRect });
     return m_picture;
 }
 

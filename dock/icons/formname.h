@@ -30,8 +30,13 @@ public:
     // Into another window, keeping the pictures drawn so far.
     void reparent(QWidget *parent);
 
+    // The name shown, and where its arrow stands (empty when it has none),
+    // in the bubble's own coordinates.
+    QString text() const { return m_text; }
+    QRect arrowRect() const { return m_arrowRect; }
+    // The label as last filled: a bubble shown before is not filled again
+    // until it has to be drawn anew.
     QLabel *nameLabel() const;
-    QLabel *arrowLabel() const;
     // What the bubble draws, in its own coordinates: the name and its arrow.
     QRegion drawnRegion() const;
     // What the bubble shows: its labels as last filled, drawn once.
@@ -44,6 +49,10 @@ protected:
 private:
     // The name in the label, sized to it unless its size is known.
     void fill(const QString &text, int pixelSize, const QSize &known = QSize());
+    // The labels filled and placed for a dock icon's name.
+    void fillName(int edge, const QString &text, const QSize &known);
+    void keepPlaces();
+    QString keyOf(int edge, const QString &text) const;
 
     Ui::FormName *ui;
     int m_fontSize = 15;
@@ -54,8 +63,16 @@ private:
     {
         QSize label;
         QPixmap picture;
+        QSize size;
+        QRect name;
+        QRect arrow;
     };
     QCache<QString, Bubble> m_bubbles{ 64 };
     QString m_key; // of the bubble shown, while it comes from setName
+    QString m_filledKey; // of the bubble the labels hold
+    QString m_text;
+    int m_edge = 2;
+    QRect m_nameRect;
+    QRect m_arrowRect;
     bool m_reparenting = false;
 };

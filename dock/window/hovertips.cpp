@@ -103,10 +103,7 @@ void HoverTips::follow(const QString &name, bool weatherIcon, DockLayout::HoverI
         m_name->move(bubble.topLeft() + in.window - lane.topLeft());
         if (!platform::WindowSystemService::get().translucencyWorks() && m_lastLane != bubble) {
             // Only the label and its arrow are the window.
-            QRegion shape(m_name->nameLabel()->geometry());
-            if (!m_name->arrowLabel()->isHidden())
-                shape += m_name->arrowLabel()->geometry();
-            m_lane->setMask(shape.translated(m_name->pos()));
+            m_lane->setMask(m_name->drawnRegion().translated(m_name->pos()));
             m_lastLane = bubble;
         }
     }

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -174,6 +175,50 @@ private slots:
         bubble->setStyleSheet("font-size: 30px;");
         bubble->setName(2, "文件管理");
         QVERIFY(bubble->picture().cacheKey() != first.cacheKey());
+    }
+
+    // A name shown before comes back from the pictures drawn so far, its
+    // labels left as they were; whatever came between (other names, edges,
+    // font sizes, a new font of the window that drops the pictures, before
+    // the name comes or while it shows), it shows, places and reads as a
+    // bubble filled afresh for it.
+    void aBubbleShownBeforeShowsWhatAFreshOneShows()
+    {
+        const QStringList names = { "文件管理", "x", "A much longer name here" };
+        QRandomGenerator rng(4301);
+        // The fresh bubbles come and go in a window of their own: the toolkit
+        // polishes a new child's siblings again.
+        QWidget dock, other;
+        dock.setStyleSheet("background-color: rgba(255, 0, 0, 0);");
+        other.setStyleSheet(dock.styleSheet());
+        auto *bubble = new FormName(&dock);
+        int drops = 0;
+        for (int step = 0; step < 200; ++step) {
+            const int drop = rng.bounded(20);
+            const auto dropPictures = [bubble, &drops] {
+                QFont f = bubble->font();
+                f.setPointSize(8 + ++drops % 5);
+                bubble->setFont(f);
+            };
+            if (drop == 0)
+                dropPictures();
+            const int edge = rng.bounded(4);
+            const int font = rng.bounded(2) ? 15 : 18;
+            const QString name = names.at(rng.bounded(names.size()));
+            bubble->setFontSize(font);
+            bubble->setName(edge, name);
+            if (drop >= 18)
+                dropPictures();
+            FormName fresh(&other);
+            fresh.setFontSize(font);
+            fresh.setName(edge, name);
+            const QString when = QString("step %1: %2 on edge %3 at %4 px").arg(step).arg(name).arg(edge).arg(font);
+            QVERIFY2(bubble->text() == name, qPrintable(when));
+            QVERIFY2(bubble->size() == fresh.size(), qPrintable(when));
+            QVERIFY2(bubble->drawnRegion() == fresh.drawnRegion(), qPrintable(when));
+            QVERIFY2(bubble->arrowRect() == fresh.arrowRect(), qPrintable(when));
+            QVERIFY2(Seen::plain(bubble->picture().toImage()) == Seen::plain(fresh.picture().toImage()), qPrintable(when));
+        }
     }
 
     void rangeValueAndArc()

@@ -400,8 +400,8 @@ private slots:
         // on the desktop as well.
         // The arrow's label only holds the picture the bubble draws.
         FormName *bubble = w.tips()->bubble();
-        QVERIFY(!bubble->arrowLabel()->isHidden());
-        const QRect a(bubble->mapToGlobal(bubble->arrowLabel()->pos()), bubble->arrowLabel()->size());
+        QVERIFY(!bubble->arrowRect().isEmpty());
+        const QRect a(bubble->mapToGlobal(bubble->arrowRect().topLeft()), bubble->arrowRect().size());
         QCOMPARE(screenPixel(a.bottomLeft() + QPoint(1, -1)), desktop & 0xffffffu);
         QCOMPARE(screenPixel(a.bottomRight() + QPoint(-1, -1)), desktop & 0xffffffu);
         shot("see-through");

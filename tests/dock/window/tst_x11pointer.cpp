@@ -476,7 +476,7 @@ private slots:
                 QVERIFY2(w.bar()->iconSize(under).height() > int(w.barLayout()->now().size),
                          qPrintable(when + ": " + under + " hovered but not grown"));
                 if (w.tips()->bubble()->isVisible())
-                    QCOMPARE(w.tips()->bubble()->nameLabel()->text(), row.Name);
+                    QCOMPARE(w.tips()->bubble()->text(), row.Name);
             }
             shot(QStringLiteral("menu-drop-%1").arg(dropped));
             const int before = opener->paths.size();
