@@ -184,7 +184,7 @@ private:
     void animateSize(Item *it, const QSize &end);
     void startHover(Item *it);
     void paintItem(QPainter &p, const Item *it);
-    void paintBackground(QPainter &p);
+    void paintBackground(QPainter &p, bool cleared);
     bool paintsClearedWindow() const;
     bool drawsIn(const QRegion &r) const;
     QPixmap faceAt(Item *it, const QSize &size);

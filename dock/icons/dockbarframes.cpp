@@ -475,7 +475,7 @@ QPixmap DockBar::faceAt(Item *it, const QSize &size)
     return pm;
 }
 
-void DockBar::paintBackground(QPainter &p)
+void DockBar::paintBackground(QPainter &p, bool cleared)
 {
     const Background &b = m_background;
     const QRect r = m_backgroundRect;
@@ -501,7 +501,7 @@ void DockBar::paintBackground(QPainter &p)
         p.drawPixmap(QPoint(x1, y1), m_corners, QRect(k, k, k, k));
         // Over a cleared window with nothing beneath the bar painted, the
         // fill is the colour itself: written, not blended.
-        const bool written = testAttribute(Qt::WA_OpaquePaintEvent) && paintsClearedWindow();
+        const bool written = testAttribute(Qt::WA_OpaquePaintEvent) && cleared;
         if (written)
             p.setCompositionMode(QPainter::CompositionMode_Source);
         p.fillRect(QRect(x0 + k, y0, r.width() - 2 * k, r.height()), b.fill);
@@ -582,7 +582,7 @@ void DockBar::paintEvent(QPaintEvent *e)
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     if (dirty.intersects(m_backgroundRect))
-        paintBackground(p);
+        paintBackground(p, cleared);
     for (const Item *it : qAsConst(m_items)) {
         if (!it->hidden && dirty.intersects(rectOf(it)))
             paintItem(p, it);

@@ -74,9 +74,7 @@ void FormName::setName(int edge, const QString &text)
 {
     const QString key = keyOf(edge, text);
     const Bubble *known = m_bubbles.object(key);
-    const qreal dpr = devicePixelRatioF();
-    if (known && !known->picture.isNull() && known->picture.devicePixelRatio() == dpr
-        && known->picture.size() == known->size * dpr) {
+    if (known && fits(known->picture, known->size)) {
         m_key = key;
         m_text = text;
         m_edge = edge;
@@ -87,8 +85,14 @@ void FormName::setName(int edge, const QString &text)
         update();
         return;
     }
-    fillName(edge, text, known ? known->label : QSize());
+    fillName(edge, text, known ? known->name.size() : QSize());
     update();
+}
+
+bool FormName::fits(const QPixmap &pm, const QSize &size) const
+{
+    const qreal dpr = devicePixelRatioF();
+    return !pm.isNull() && pm.devicePixelRatio() == dpr && pm.size() == size * dpr;
 }
 
 QString FormName::keyOf(int edge, const QString &text) const
@@ -155,13 +159,13 @@ void FormName::setMenuText(const QString &text, int maxWidth)
 
 QPixmap FormName::picture()
 {
-    const qreal dpr = devicePixelRatioF();
-    if (!m_picture.isNull() && m_picture.size() == size() * dpr && m_picture.devicePixelRatio() == dpr)
+    if (fits(m_picture, size()))
         return m_picture;
     // A bubble taken from the pictures drawn before has its labels filled
     // now, to draw it anew at the size it shows at.
     if (!m_key.isEmpty() && m_filledKey != m_key)
         fillName(m_edge, m_text, m_nameRect.size());
+    const qreal dpr = devicePixelRatioF();
     QPixmap pm(size() * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
@@ -173,7 +177,7 @@ QPixmap FormName::picture()
     }
     m_picture = pm;
     if (!m_key.isEmpty())
-        m_bubbles.insert(m_key, new Bubble{ ui->name->size(), pm, size(), m_nameRect, m_arrowRect });
+        m_bubbles.insert(m_key, new Bubble{ pm, size(), m_nameRect, m_arrowRect });
     return m_picture;
 }
 

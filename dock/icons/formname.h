@@ -53,6 +53,9 @@ private:
     void fillName(int edge, const QString &text, const QSize &known);
     void keepPlaces();
     QString keyOf(int edge, const QString &text) const;
+    // Whether a picture drawn for a bubble of that size shows at this one's
+    // pixel ratio.
+    bool fits(const QPixmap &pm, const QSize &size) const;
 
     Ui::FormName *ui;
     int m_fontSize = 15;
@@ -61,10 +64,9 @@ private:
     // sweep along the bar passes the same names again and again.
     struct Bubble
     {
-        QSize label;
         QPixmap picture;
         QSize size;
-        QRect name;
+        QRect name; // the name's label, which sizes the bubble
         QRect arrow;
     };
     QCache<QString, Bubble> m_bubbles{ 64 };

@@ -42,15 +42,14 @@ DockIconRecord icon(const QString &id, const QString &cls = QStringLiteral("ICON
 QString shapeAgainstPicture(QWidget *w)
 {
     const QRegion shape = inputShape(w);
-    const QImage shown = windowPixels(w);
-    const QImage *image = shown.isNull() ? nullptr : &shown;
-    if (!image)
+    const QImage image = windowPixels(w);
+    if (image.isNull())
         return QStringLiteral("no picture of the window");
-    const int W = image->width(), H = image->height();
+    const int W = image.width(), H = image.height();
     // Summed counts of drawn pixels, for "anything drawn near here".
     QVector<int> sums((W + 1) * (H + 1), 0);
     for (int y = 0; y < H; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image->constScanLine(y));
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         int run = 0;
         for (int x = 0; x < W; ++x) {
             const bool drawn = qAlpha(line[x]) > 0;
