@@ -79,7 +79,7 @@ void DockBar::sync()
             it->id = rec.IconID;
             it->hidden = rec.IconID == QLatin1String("plus");
         }
-        it->cls = rec.Class;
+        it->setClass(rec.Class);
         it->picture = rec.Icon;
         if (it->face && it->name != rec.Name) {
             it->face->setName(rec.Name);
@@ -96,6 +96,7 @@ void DockBar::sync()
     for (Item *gone : qAsConst(old)) {
         if (gone->id == m_hover)
             m_hover.clear();
+        dropFaces(gone);
         delete gone->face;
         delete gone;
     }
@@ -120,7 +121,7 @@ void DockBar::refreshRow(int row)
         forgetFace(it);
     }
     if (it->cls != rec.Class || it->picture != rec.Icon) {
-        it->cls = rec.Class;
+        it->setClass(rec.Class);
         it->picture = rec.Icon;
         makeFace(it);
         applySize(it);
@@ -178,10 +179,15 @@ void DockBar::setEdge(int edge)
 void DockBar::setIconSizes(float magnified, float normal)
 {
     m_hoverAt.reset();
+    // The pictures between the old sizes would only hold the budget.
+    const bool resized = int(magnified) != int(m_M) || int(normal) != int(m_N);
     m_M = magnified;
     m_N = normal;
-    for (Item *it : qAsConst(m_items))
+    for (Item *it : qAsConst(m_items)) {
+        if (resized)
+            dropFaces(it);
         applySize(it);
+    }
     update();
 }
 
@@ -245,7 +251,7 @@ void DockBar::moveItem(Item *it, const QPoint &p)
     it->pos = p;
     if (!it->hidden)
         dirty(rectOf(it));
-    if (IconClasses::of(it->cls).is(IconRule::PopUpBeside))
+    if (it->kind->is(IconRule::PopUpBeside))
         emit IconMove(it->id, p, it->size.width(), it->size.height(), it->cls);
 }
 
@@ -474,7 +480,7 @@ QRect DockBar::placeholderRect() const
 void DockBar::setDrive(const QString &id, const QString &drive)
 {
     Item *it = item(id);
-    if (it && IconClasses::of(it->cls).face == IconFace::Drive && it->face)
+    if (it && it->kind->face == IconFace::Drive && it->face)
         it->face->setDrive(drive);
 }
 
@@ -482,7 +488,7 @@ void DockBar::setWeather(const QString &name, const QString &stateDetailed, cons
                          const QString &state)
 {
     for (Item *it : qAsConst(m_items)) {
-        if (IconClasses::of(it->cls).face == IconFace::Weather && it->face)
+        if (it->kind->face == IconFace::Weather && it->face)
             it->face->setWeather(name, stateDetailed, temNow, state);
     }
 }
@@ -503,7 +509,7 @@ void DockBar::hoverTo(const QString &id)
         it->mouseIn = true;
         it->hoverSized = true;
         startHover(it);
-        if (IconClasses::of(it->cls).face == IconFace::Weather)
+        if (it->kind->face == IconFace::Weather)
             emit IconMouseIn(it->id, it->cls);
     }
 }

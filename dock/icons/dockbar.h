@@ -97,6 +97,11 @@ public:
     QRect pictureRect(const QString &id) const;
     // The spacer's picture as it shows on this edge.
     QString picturePath(const QString &id) const;
+    // What the icons' kept pictures take. The sizes between the steps are
+    // kept only while it stays within the budget: every size of a dozen
+    // icons at the usual sizes.
+    qint64 facePictureBytes() const { return m_renderBytes; }
+    static constexpr qint64 FacePictureBudget = 24 << 20;
     // Whether any size, place or picture animation runs.
     bool isAnimating() const;
     // No icon hovered, away from its rest size or on its way: the bar takes
@@ -188,6 +193,11 @@ private:
     bool paintsClearedWindow() const;
     bool drawsIn(const QRegion &r) const;
     QPixmap faceAt(Item *it, const QSize &size);
+    QPixmap stepFace(Item *it, const QSize &step);
+    QPixmap renderFace(Item *it, const QSize &size) const;
+    QPixmap keepFace(Item *it, quint32 key, const QPixmap &pm);
+    void dropFaces(Item *it);
+    static int stepAbove(int n) { return (n + 7) / 8 * 8; }
     void forgetFace(Item *it);
     void dirty(const QRegion &r);
     void askForFrame(const QRegion &fallback);
@@ -243,6 +253,7 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWindow> m_handle;
     QTimer *m_warmTimer = nullptr;
+    qint64 m_renderBytes = 0;
 
     bool m_placeholderShown = false;
     QPoint m_placeholderPos;

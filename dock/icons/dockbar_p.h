@@ -27,7 +27,9 @@ struct Tween
 
 struct DockBar::Item
 {
-    QString id, cls, name, picture;
+    QString id, name, picture;
+    QString cls;
+    const IconClassInfo *kind = &IconClasses::of(QString()); // what cls names, looked up once
     DockFace *face = nullptr;
     QString facePicture, faceClass;
     QPoint pos;
@@ -45,13 +47,19 @@ struct DockBar::Item
     DockBarParts::Tween slide; // a removable disk's picture dropping in
     int jumpY = 5;   // where the picture stands across the icon (the jump moves it)
     int slideY = 0;  // a removable disk's picture dropping in
-    // The face drawn once per size step; magnification only scales these.
+    // The face drawn once per size; magnification only picks these.
     QHash<quint32, QPixmap> renders;
+    qint64 renderBytes = 0;
     int faceSerial = 0; // counts the face's new looks
     // How the last picture drew it: where (empty: not at all), which look
     // and where the picture stood across the icon.
     QRect shown;
     int shownSerial = -1;
     int shownJumpY = 0;
-    bool isBlank() const { return IconClasses::of(cls).face == IconFace::Separator; }
+    void setClass(const QString &c)
+    {
+        cls = c;
+        kind = &IconClasses::of(c);
+    }
+    bool isBlank() const { return kind->face == IconFace::Separator; }
 };

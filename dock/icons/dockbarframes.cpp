@@ -270,7 +270,7 @@ void DockBar::recordShown()
 
 void DockBar::forgetFace(Item *it)
 {
-    it->renders.clear();
+    dropFaces(it);
     ++it->faceSerial;
 }
 
@@ -399,14 +399,12 @@ void DockBar::warmFaces()
         if (it->hidden || it->isBlank() || !it->face)
             continue;
         faceAt(it, QSize(top, top));
-        int steps = 0;
-        for (int s = qMax(8, int(m_N) - 10); steps < 14; s += 8, ++steps) {
-            faceAt(it, QSize(qMin(s, top), qMin(s, top)));
-            if (s >= top)
-                break;
-        }
+        const int first = stepAbove(qMax(8, int(m_N) - 10));
+        for (int s = first; s < top && s < first + 14 * 8; s += 8)
+            stepFace(it, QSize(s, s));
     }
 }
+
 // ---------------------------------------------------------------- painting
 
 void DockBar::paintItem(QPainter &p, const Item *it)
@@ -430,49 +428,89 @@ void DockBar::paintItem(QPainter &p, const Item *it)
     p.restore();
 }
 
-// The face at a size step of 8 pixels at or above the size asked for, drawn
-// once: while an icon grows and shrinks its picture is only scaled down a
-// little, never decoded or scaled from its file again. The sizes at rest and
-// fully magnified, where most icons stand, have steps of their own and are
-// drawn without scaling.
+// A face's picture at the size it is drawn at, drawn once. The sizes at rest
+// and fully magnified, where most icons stand, are drawn from the face. A
+// size between them is drawn from the step of 8 pixels at or above it, and
+// kept as long as the bar's pictures stay within their budget: a magnified
+// icon then costs a copy of its picture, not a scaling, on each move.
 QPixmap DockBar::faceAt(Item *it, const QSize &size)
 {
+    const quint32 key = quint32(size.width()) << 16 | quint32(size.height());
+    auto found = it->renders.constFind(key);
+    if (found != it->renders.constEnd())
+        return *found;
     const int rest = int(m_N) - 10, top = int(m_M) - 10;
-    const bool exact = size.width() == size.height() && (size.width() == rest || size.width() == top);
-    const QSize step = exact ? size : QSize((size.width() + 7) / 8 * 8, (size.height() + 7) / 8 * 8);
+    const bool square = size.width() == size.height() && !it->isBlank();
+    if (square && (size.width() == rest || size.width() == top))
+        return keepFace(it, key, renderFace(it, size));
+    const QSize step(stepAbove(size.width()), stepAbove(size.height()));
+    const QPixmap stepped = stepFace(it, step);
+    const qint64 cost = qint64(size.width()) * size.height() * 4 * devicePixelRatioF() * devicePixelRatioF();
+    if (step == size || !square || size.width() < rest || size.width() > top || stepped.isNull()
+        || m_renderBytes + cost > FacePictureBudget)
+        return stepped;
+    QPixmap pm(size * devicePixelRatioF());
+    pm.setDevicePixelRatio(devicePixelRatioF());
+    pm.fill(Qt::transparent);
+    QPainter q(&pm);
+    q.setRenderHint(QPainter::SmoothPixmapTransform);
+    q.setCompositionMode(QPainter::CompositionMode_Source);
+    q.drawPixmap(QRect(QPoint(0, 0), size), stepped);
+    q.end();
+    return keepFace(it, key, pm);
+}
+
+// A face at a step size. A square face is drawn once at the largest size it
+// grows to, and the smaller steps are scaled from that: the first sweep over
+// a bar then scales small pictures, not each icon's full-sized file once a
+// step.
+QPixmap DockBar::stepFace(Item *it, const QSize &step)
+{
     const quint32 key = quint32(step.width()) << 16 | quint32(step.height());
     auto found = it->renders.constFind(key);
     if (found != it->renders.constEnd())
         return *found;
-    if (it->renders.size() >= 20)
-        it->renders.clear();
+    const int top = int(m_M) - 10;
+    if (it->isBlank() || step.width() != step.height() || step.width() >= top)
+        return keepFace(it, key, renderFace(it, step));
+    const QPixmap big = faceAt(it, QSize(top, top));
+    QPixmap pm = big.scaled(step * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pm.setDevicePixelRatio(devicePixelRatioF());
+    return keepFace(it, key, pm);
+}
+
+QPixmap DockBar::renderFace(Item *it, const QSize &size) const
+{
     const qreal dpr = devicePixelRatioF();
-    auto render = [&](const QSize &at) {
-        QPixmap pm(at * dpr);
-        pm.setDevicePixelRatio(dpr);
-        pm.fill(Qt::transparent);
-        QPainter q(&pm);
-        q.setRenderHint(QPainter::SmoothPixmapTransform);
-        q.setRenderHint(QPainter::Antialiasing);
-        it->face->paint(q, QRect(QPoint(0, 0), at));
-        return pm;
-    };
-    // A square face is drawn once at the largest size it grows to, and the
-    // smaller steps are scaled from that: the first sweep over a bar then
-    // scales small pictures, not each icon's full-sized file once a step.
-    QPixmap pm;
-    if (!it->isBlank() && step.width() == step.height() && step.width() < top) {
-        const quint32 topKey = quint32(top) << 16 | quint32(top);
-        auto big = it->renders.constFind(topKey);
-        if (big == it->renders.constEnd())
-            big = it->renders.insert(topKey, render(QSize(top, top)));
-        pm = big->scaled(step * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        pm.setDevicePixelRatio(dpr);
-    } else {
-        pm = render(step);
-    }
-    it->renders.insert(key, pm);
+    QPixmap pm(size * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter q(&pm);
+    q.setRenderHint(QPainter::SmoothPixmapTransform);
+    q.setRenderHint(QPainter::Antialiasing);
+    it->face->paint(q, QRect(QPoint(0, 0), size));
     return pm;
+}
+
+// Sizes the bar no longer uses (a new icon size, a grow between odd sizes)
+// would pile up: past what every size from rest to magnified needs, the
+// icon's pictures are drawn anew.
+QPixmap DockBar::keepFace(Item *it, quint32 key, const QPixmap &pm)
+{
+    if (it->renders.size() >= 20 + qMax(0, int(m_M) - int(m_N)))
+        dropFaces(it);
+    const qint64 bytes = qint64(pm.width()) * pm.height() * 4;
+    it->renders.insert(key, pm);
+    it->renderBytes += bytes;
+    m_renderBytes += bytes;
+    return pm;
+}
+
+void DockBar::dropFaces(Item *it)
+{
+    m_renderBytes -= it->renderBytes;
+    it->renderBytes = 0;
+    it->renders.clear();
 }
 
 void DockBar::paintBackground(QPainter &p, bool cleared)
@@ -770,7 +808,7 @@ void DockBar::placeAt(const QString &id, const QPoint &p)
 void DockBar::jumpAnimation(const QString &id)
 {
     Item *it = item(id);
-    if (!it || IconClasses::of(it->cls).is(IconRule::NoJump) || m_clickStyle != 1)
+    if (!it || it->kind->is(IconRule::NoJump) || m_clickStyle != 1)
         return;
     it->jump.on = true;
     it->jump.start = m_clock.elapsed();
@@ -784,7 +822,7 @@ void DockBar::showAnimation(const QString &id)
     Item *it = item(id);
     if (!it)
         return;
-    if (!IconClasses::of(it->cls).is(IconRule::SlidesIn)) {
+    if (!it->kind->is(IconRule::SlidesIn)) {
         it->slideY = 0;
         dirty(rectOf(it));
         return;

@@ -488,6 +488,64 @@ private slots:
         QCOMPARE(qAlpha(img.pixel(995, 5)), 0); // the rest is see-through
     }
 
+    // Every size an icon passes through as it grows is drawn once and kept,
+    // as long as the kept pictures stay within their budget; past it an
+    // icon looks the same, drawn from its nearest step. Icons that go, and
+    // new icon sizes, give their pictures back.
+    void faceSizesKeptWithinTheirBudget()
+    {
+        QList<DockIconRecord> list;
+        for (int i = 0; i < 24; ++i)
+            list << row(QString("x%1").arg(i));
+        // Each size of the last icon as it shows alone, with room to spare.
+        QHash<int, QImage> alone;
+        {
+            Fixture f(list, 2, 32);
+            for (int s = 22; s <= 118; ++s) {
+                f.bar.setSize("x23", float(s));
+                alone.insert(s, f.face("x23"));
+            }
+            QVERIFY(f.bar.facePictureBytes() < DockBar::FacePictureBudget / 8);
+        }
+        Fixture f(list, 2, 32);
+        auto sweep = [&](const QString &id, QHash<int, QImage> *seen) {
+            for (int s = 22; s <= 118; ++s) {
+                f.bar.setSize(id, float(s));
+                const QImage img = f.face(id);
+                if (seen)
+                    seen->insert(s, img);
+            }
+            f.bar.setSize(id, 32);
+        };
+        for (int i = 0; i < 23; ++i)
+            sweep(QString("x%1").arg(i), nullptr);
+        // The others took the budget; the steps and the sizes at rest and
+        // fully grown are kept for all, some kilobytes an icon.
+        const qint64 perIcon = 512 << 10;
+        QVERIFY(f.bar.facePictureBytes() > DockBar::FacePictureBudget * 3 / 4);
+        QVERIFY(f.bar.facePictureBytes() <= DockBar::FacePictureBudget + 24 * perIcon);
+        QHash<int, QImage> late;
+        sweep("x23", &late);
+        QCOMPARE(late.size(), alone.size());
+        for (int s = 22; s <= 118; ++s)
+            QVERIFY2(alike(late.value(s), alone.value(s)), qPrintable(QString("differs at %1").arg(s)));
+        // A second sweep draws from what was kept, and keeps no more.
+        const qint64 kept = f.bar.facePictureBytes();
+        sweep("x0", nullptr);
+        sweep("x23", nullptr);
+        QCOMPARE(f.bar.facePictureBytes(), kept);
+        // Half the icons go: so do their pictures; new sizes start afresh.
+        f.rows.setRows(list.mid(0, 12));
+        QVERIFY(f.bar.facePictureBytes() < kept);
+        QVERIFY(f.bar.facePictureBytes() > 0);
+        f.bar.setIconSizes(100, 40);
+        QCOMPARE(f.bar.facePictureBytes(), qint64(0));
+        sweep("x3", nullptr);
+        QVERIFY(f.bar.facePictureBytes() > 0);
+        f.rows.setRows({});
+        QCOMPARE(f.bar.facePictureBytes(), qint64(0));
+    }
+
     // A sweep repaints only what changed and moves what only moved: the
     // window's picture after every frame is what drawing the bar whole gives.
     void framesShowWhatAFullDrawingShows_data()
