@@ -23,6 +23,20 @@ namespace {
 
 const QString PlusPicture = QStringLiteral(":/image/icon/plus.png");
 
+// A face picture's key among an icon's kept pictures.
+quint32 faceKey(const QSize &s)
+{
+    return quint32(s.width()) << 16 | quint32(s.height());
+}
+
+QPixmap clearPicture(const QSize &size, qreal dpr)
+{
+    QPixmap pm(size * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
 int mix(int a, int b, qreal t)
 {
     return int(a + (b - a) * t);
@@ -435,7 +449,7 @@ void DockBar::paintItem(QPainter &p, const Item *it)
 // icon then costs a copy of its picture, not a scaling, on each move.
 QPixmap DockBar::faceAt(Item *it, const QSize &size)
 {
-    const quint32 key = quint32(size.width()) << 16 | quint32(size.height());
+    const quint32 key = faceKey(size);
     auto found = it->renders.constFind(key);
     if (found != it->renders.constEnd())
         return *found;
@@ -449,9 +463,7 @@ QPixmap DockBar::faceAt(Item *it, const QSize &size)
     if (step == size || !square || size.width() < rest || size.width() > top || stepped.isNull()
         || m_renderBytes + cost > FacePictureBudget)
         return stepped;
-    QPixmap pm(size * devicePixelRatioF());
-    pm.setDevicePixelRatio(devicePixelRatioF());
-    pm.fill(Qt::transparent);
+    QPixmap pm = clearPicture(size, devicePixelRatioF());
     QPainter q(&pm);
     q.setRenderHint(QPainter::SmoothPixmapTransform);
     q.setCompositionMode(QPainter::CompositionMode_Source);
@@ -466,7 +478,7 @@ QPixmap DockBar::faceAt(Item *it, const QSize &size)
 // step.
 QPixmap DockBar::stepFace(Item *it, const QSize &step)
 {
-    const quint32 key = quint32(step.width()) << 16 | quint32(step.height());
+    const quint32 key = faceKey(step);
     auto found = it->renders.constFind(key);
     if (found != it->renders.constEnd())
         return *found;
@@ -481,10 +493,7 @@ QPixmap DockBar::stepFace(Item *it, const QSize &step)
 
 QPixmap DockBar::renderFace(Item *it, const QSize &size) const
 {
-    const qreal dpr = devicePixelRatioF();
-    QPixmap pm(size * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
+    QPixmap pm = clearPicture(size, devicePixelRatioF());
     QPainter q(&pm);
     q.setRenderHint(QPainter::SmoothPixmapTransform);
     q.setRenderHint(QPainter::Antialiasing);
