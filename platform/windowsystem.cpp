@@ -344,7 +344,16 @@ private:
 class X11WindowSystem final : public WindowSystem
 {
 public:
-    bool isX11() const override { return QX11Info::isPlatformX11(); }
+    // Asked on every pointer move over the bar: the platform's name is
+    // compared once, when the application is there to say it.
+    bool isX11() const override
+    {
+        if (!m_platformKnown && QGuiApplication::instance()) {
+            m_x11 = QX11Info::isPlatformX11();
+            m_platformKnown = true;
+        }
+        return m_platformKnown ? m_x11 : QX11Info::isPlatformX11();
+    }
 
     bool translucencyWorks() const override { return !isX11() || KX11Extras::compositingActive(); }
 
@@ -542,6 +551,8 @@ private:
 
     QHash<xcb_window_t, xcb_window_t> m_ownTransientFor;
     QHash<xcb_window_t, QRect> m_roomyOutline;
+    mutable bool m_platformKnown = false;
+    mutable bool m_x11 = false;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "dock/model/dockiconlist.h"
 #include "dock/icons/magnify.h"
 
+#include <algorithm>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QCursor>
@@ -17,6 +18,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 
@@ -300,10 +302,27 @@ void DockBar::setStripRect(const QRect &r)
     // corner, and a new length alone moves nothing that shows (the icons
     // that made it longer are repainted by their own change).
     const bool moved = r.topLeft() != m_strip.topLeft();
-    const QRegion before = moved ? iconRegion() : QRegion();
+    if (moved)
+        dirtyIcons();
     m_strip = r;
     if (moved)
-        dirty(before + iconRegion());
+        dirtyIcons();
+}
+
+int DockBar::blankCount() const
+{
+    return int(std::count_if(m_items.cbegin(), m_items.cend(), [](const Item *it) { return it->isBlank(); }));
+}
+
+// Every icon where it stands, and the placeholder: what iconRegion() covers.
+void DockBar::dirtyIcons()
+{
+    for (const Item *it : qAsConst(m_items)) {
+        if (!it->hidden)
+            dirty(rectOf(it));
+    }
+    if (m_placeholderShown)
+        dirty(placeholderRect().translated(m_strip.topLeft()));
 }
 
 bool DockBar::isIconHidden(const QString &id) const
@@ -407,13 +426,28 @@ QString DockBar::iconAt(const QPoint &p) const
     return QString();
 }
 
+// Asked for at every frame (the input shape): the icons at rest stand side
+// by side at one depth, and each run of them joins one rectangle before it
+// joins the region.
 QRegion DockBar::iconRegion() const
 {
     QRegion r;
+    QRect run;
     for (const Item *it : m_items) {
-        if (!it->hidden)
-            r += rectOf(it);
+        if (it->hidden)
+            continue;
+        const QRect at = rectOf(it);
+        const bool joins = horizontal()
+            ? at.top() == run.top() && at.height() == run.height() && at.left() == run.right() + 1
+            : at.left() == run.left() && at.width() == run.width() && at.top() == run.bottom() + 1;
+        if (joins && !run.isEmpty()) {
+            run.setBottomRight(at.bottomRight());
+            continue;
+        }
+        r += run;
+        run = at;
     }
+    r += run;
     if (m_placeholderShown)
         r += placeholderRect().translated(m_strip.topLeft());
     return r;
@@ -541,8 +575,12 @@ void DockBar::mouseMoveEvent(QMouseEvent *e)
         m_hoverAt = e->globalPos();
     }
     m_lastMove = m_clock.elapsed();
+    QPointer<DockBar> self(this);
+    m_moveLevel = QThread::currentThread()->loopLevel();
     advanceWithMove();
     m_pointer->move(e);
+    if (self)
+        endMove();
 }
 
 void DockBar::mouseReleaseEvent(QMouseEvent *e)

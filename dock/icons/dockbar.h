@@ -78,6 +78,7 @@ public:
 
     // Icons by ID.
     int count() const { return m_items.size(); }
+    int blankCount() const;
     bool contains(const QString &id) const { return m_byId.contains(id); }
     QStringList ids() const;
     bool isIconHidden(const QString &id) const;
@@ -104,6 +105,9 @@ public:
     static constexpr qint64 FacePictureBudget = 24 << 20;
     // Whether any size, place or picture animation runs.
     bool isAnimating() const;
+    // A picture of the window is on its way, which takes every change with
+    // it (and the shape that goes with it).
+    bool isFramePending() const { return m_frameAsked || m_moveAsked || m_held || m_inFrame; }
     // No icon hovered, away from its rest size or on its way: the bar takes
     // no more room than its icons at rest.
     bool isAtRest() const;
@@ -200,7 +204,11 @@ private:
     static int stepAbove(int n) { return (n + 7) / 8 * 8; }
     void forgetFace(Item *it);
     void dirty(const QRegion &r);
+    void dirty(const QRect &r);
+    void dirtyIcons();
+    QRegion frameRegion() const;
     void askForFrame(const QRegion &fallback);
+    void endMove();
     void startClock();
     void tick();
     int nextFrame() const;
@@ -209,7 +217,7 @@ private:
     void paintWindow();
     void warmFaces();
     void watchWindow();
-    void shiftShown();
+    void shiftShown(QRegion &changed);
     void recordShown();
 
     DockIconList *m_rows = nullptr;
@@ -243,8 +251,13 @@ private:
     bool m_held = false;     // a repaint of the window waits for the frame
     bool m_painting = false; // the frame's own repaint goes through
     bool m_running = false;  // an animation runs
-    QRegion m_frameDirty;    // what changed since the last picture
+    QVector<QRect> m_frameRects; // what changed since the last picture
     bool m_frameAsked = false; // a repaint of the window is on its way
+    // While a pointer move is handled (at this event loop level), what it
+    // changes waits for its end, which paints the frame there and then.
+    int m_moveLevel = -1;
+    bool m_moveAsked = false;
+    bool m_inFrame = false; // the owner lays out what the frame moved
     // The last picture: where it drew the background (the icons keep theirs),
     // while the window holds it unchanged.
     QRect m_shownBackground;

@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -61,14 +62,43 @@ int mix(int a, int b, qreal t)
 // updates, nothing is kept of a hidden bar: it is drawn whole when shown.
 void DockBar::dirty(const QRegion &r)
 {
+    for (const QRect &at : r)
+        dirty(at);
+}
+
+// The rectangles come icon after icon, each where it stood and where it
+// stands now, most of them at rest on one band with the last: one that
+// overlaps or touches the last along its band joins it, which leaves the
+// frame's region a few rectangles to join, not dozens.
+void DockBar::dirty(const QRect &r)
+{
     if (r.isEmpty() || !isVisible() || !updatesEnabled())
         return;
-    const QRegion in = rect().contains(r.boundingRect()) ? r : r & rect();
+    const QRect in = r & rect();
     if (in.isEmpty())
         return;
-    if (m_frameDirty.isEmpty())
+    if (m_frameRects.isEmpty()) {
         askForFrame(in);
-    m_frameDirty += in;
+    } else {
+        QRect &last = m_frameRects.last();
+        const bool across = in.top() == last.top() && in.bottom() == last.bottom() && in.left() <= last.right() + 1
+            && in.right() + 1 >= last.left();
+        const bool down = in.left() == last.left() && in.right() == last.right() && in.top() <= last.bottom() + 1
+            && in.bottom() + 1 >= last.top();
+        if (across || down || last.contains(in)) {
+            last |= in;
+            return;
+        }
+    }
+    m_frameRects.append(in);
+}
+
+QRegion DockBar::frameRegion() const
+{
+    QRegion r;
+    for (const QRect &at : m_frameRects)
+        r += at;
+    return r;
 }
 
 // The frame is asked for without handing the toolkit any of its area yet:
@@ -77,6 +107,10 @@ void DockBar::askForFrame(const QRegion &fallback)
 {
     if (!m_window || m_window != window()) {
         update(fallback);
+        return;
+    }
+    if (m_moveLevel >= 0 && QThread::currentThread()->loopLevel() == m_moveLevel) {
+        m_moveAsked = true;
         return;
     }
     if (!m_frameAsked) {
@@ -122,19 +156,22 @@ bool DockBar::eventFilter(QObject *o, QEvent *e)
         m_held = false;
         // The owner's relayout of what changed goes into this picture.
         QPointer<DockBar> self(this);
+        m_inFrame = true;
         emit aboutToPaint();
         if (!self)
             return false;
+        m_inFrame = false;
+        QRegion changed = frameRegion();
+        m_frameRects.clear();
         // Icons that only slid along go by moving their pixels.
-        shiftShown();
+        shiftShown(changed);
         // What the frame changed goes out in a few rectangles.
-        if (!m_frameDirty.isEmpty()) {
-            update(coarseRegion(m_frameDirty, RectCost));
+        if (!changed.isEmpty()) {
+            update(coarseRegion(changed, RectCost));
             // That asked the toolkit for a repaint of its own, which this
             // one is: a second would only find the frame too soon.
             QCoreApplication::removePostedEvents(m_window, QEvent::UpdateRequest);
         }
-        m_frameDirty = QRegion();
         recordShown();
     } else if (e->type() == QEvent::Expose && o == m_handle) {
         // The toolkit repaints what was exposed as the icons stand now, not
@@ -155,7 +192,7 @@ bool DockBar::eventFilter(QObject *o, QEvent *e)
 // and for its end of the background, a plain background (pictures stretch
 // with the length), and nothing else drawn where its pixels come from or go
 // to.
-void DockBar::shiftShown()
+void DockBar::shiftShown(QRegion &changed)
 {
     if (!m_shownValid || m_placeholderShown || !m_handle || !m_handle->isExposed())
         return;
@@ -248,7 +285,7 @@ void DockBar::shiftShown()
         // compositing manager runs, and is drawn anew whole when one stops.
         if (d != 0)
             scroll(by.x(), by.y(), from | to);
-        m_frameDirty -= to;
+        changed -= to;
     };
     int left = -1;
     const std::optional<int> dl = slid(row.first());
@@ -288,6 +325,27 @@ void DockBar::forgetFace(Item *it)
     ++it->faceSerial;
 }
 
+// A pointer move over the bar changes its icons, the row's place and the
+// name bubble: the frame is painted as the move ends, while the toolkit
+// still holds every change of it, rather than asked for with an event of
+// its own. Each event posted wakes the event loop once more, and the
+// toolkit's own, posted by what the frame moves, would wake it again after
+// the picture went out. A move that comes sooner than a frame after the
+// last picture asks for the frame as any change does.
+void DockBar::endMove()
+{
+    m_moveLevel = -1;
+    if (!m_moveAsked)
+        return;
+    m_moveAsked = false;
+    if (!m_held && !m_frameAsked && m_clock.elapsed() - m_lastPaint >= FrameMs && m_window == window()
+        && m_handle && m_handle->isExposed()) {
+        paintWindow();
+        return;
+    }
+    askForFrame(m_window == window() ? QRegion() : frameRegion());
+}
+
 // The frame's repaint of the window, at once.
 void DockBar::paintWindow()
 {
@@ -312,7 +370,12 @@ void DockBar::startClock()
 // out and painted once. The clock stops when nothing moves.
 void DockBar::tick()
 {
+    // The frame is painted right after: what the animations change asks
+    // for nothing more.
+    m_moveLevel = QThread::currentThread()->loopLevel();
     m_running = advance();
+    m_moveLevel = -1;
+    m_moveAsked = false;
     paintWindow();
     if (m_running)
         m_frameTimer->start(nextFrame());

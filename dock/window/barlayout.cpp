@@ -126,10 +126,16 @@ void BarLayout::applySizes()
 void BarLayout::relayout()
 {
     const int rows = m_icons->rowCount();
+    // The bar knows its icons' classes: a relayout runs on every pointer
+    // move over it. Until it has followed the table, the table answers.
     int blanks = 0;
-    for (int r = 0; r < rows; ++r) {
-        if (IconClasses::of(m_icons->at(r).Class).face == IconFace::Separator)
-            ++blanks;
+    if (m_bar->count() == rows) {
+        blanks = m_bar->blankCount();
+    } else {
+        for (int r = 0; r < rows; ++r) {
+            if (IconClasses::of(m_icons->at(r).Class).face == IconFace::Separator)
+                ++blanks;
+        }
     }
     const QSize row = m_bar->layoutRow();
     const bool horizontal = DockLayout::isHorizontal(m_now.edge);
@@ -432,7 +438,9 @@ void BarLayout::updateInputShape()
 {
     QWidget *window = m_f.window;
     if (window->isVisible() && m_bar->isVisible()) {
-        QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        // The bar's own picture, when one is on its way, takes the shape along.
+        if (!m_bar->isFramePending())
+            QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
         return;
     }
     sendInputShape();
@@ -463,15 +471,37 @@ void BarLayout::sendInputShape(bool exact)
             at = QPoint(0, 0);
         visible = QRegion(QRect(at, QSize(1, 1)));
     }
+    // Nothing beneath the bar is painted under it, unless the settings'
+    // panel area slides there.
+    m_bar->setAttribute(Qt::WA_OpaquePaintEvent, !(m_frameAreaShown || m_frameAreaAnimation));
+    if (!exact && holdsSentShape(visible)) {
+        m_shapeSettles->start();
+        return;
+    }
     const QRegion held = exact ? QRegion() : heldAwayFromPointer(visible);
     if (held.isEmpty())
         m_shapeSettles->stop();
     else
         m_shapeSettles->start();
-    // Nothing beneath the bar is painted under it, unless the settings'
-    // panel area slides there.
-    m_bar->setAttribute(Qt::WA_OpaquePaintEvent, !(m_frameAreaShown || m_frameAreaAnimation));
     m_place.sendInputRegion(visible + held);
+}
+
+// Whether the shape sent stays as it is: while the pointer moves on the bar
+// that is the rule, and finding it out costs far less than making the shape
+// anew. It does when it holds all that is drawn, and all it holds near the
+// pointer is drawn.
+bool BarLayout::holdsSentShape(const QRegion &drawn) const
+{
+    if (!m_pointerOnBar || !m_place.hasSent() || !m_bar->pointer()->isIdle()
+        || !platform::WindowSystemService::get().translucencyWorks())
+        return false;
+    const QRegion &sent = m_place.inputRegion();
+    return drawn.subtracted(sent).isEmpty() && sent.intersected(nearPointer()).subtracted(drawn).isEmpty();
+}
+
+QRect BarLayout::nearPointer() const
+{
+    return QRect(*m_pointerOnBar - QPoint(ExactAround, ExactAround), QSize(2 * ExactAround + 1, 2 * ExactAround + 1));
 }
 
 // What takes the pointer beyond what is drawn (see sendInputShape).
@@ -491,9 +521,7 @@ QRegion BarLayout::heldAwayFromPointer(const QRegion &drawn) const
             room += r.adjusted(-GrowRoom, -GrowRoom, GrowRoom, GrowRoom);
         held += room & QRect(m_bar->mapTo(m_f.window, QPoint(0, 0)), m_bar->size());
     }
-    const QRect near(*m_pointerOnBar - QPoint(ExactAround, ExactAround),
-                     QSize(2 * ExactAround + 1, 2 * ExactAround + 1));
-    return held.subtracted(drawn).subtracted(near);
+    return held.subtracted(drawn).subtracted(nearPointer());
 }
 
 bool BarLayout::eventFilter(QObject *o, QEvent *e)

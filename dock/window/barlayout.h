@@ -154,6 +154,8 @@ private:
     // Exact: only what is drawn, whatever the pointer does.
     void sendInputShape(bool exact = false);
     QRegion heldAwayFromPointer(const QRegion &drawn) const;
+    bool holdsSentShape(const QRegion &drawn) const;
+    QRect nearPointer() const;
     bool eventFilter(QObject *o, QEvent *e) override;
 
     DockIconList *m_icons;

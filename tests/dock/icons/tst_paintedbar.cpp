@@ -660,6 +660,70 @@ private slots:
         QVERIFY2(stillDrawn * 10 < stillArea, qPrintable(QString("%1 of %2 still pixels drawn").arg(stillDrawn).arg(stillArea)));
     }
 
+    // A pointer move paints its frame as it ends, with all it changed (the
+    // owner's relayout of the row too), and leaves the event loop nothing
+    // more to paint. A move that comes sooner than a frame after the last
+    // picture shows with the next frame.
+    void aMovePaintsItsFrameAsItEnds()
+    {
+        QWidget window;
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        window.resize(1000, 200);
+        DockIconList rows;
+        rows.setRows(Fixture::rowsOf({ "a", "b", "c", "d", "e", "f" }));
+        DockBar bar(&window);
+        bar.setIconSizes(128, 64);
+        bar.setModel(&rows);
+        bar.setGeometry(window.rect());
+        bar.setAttribute(Qt::WA_OpaquePaintEvent);
+        DockBar::Background b;
+        b.fill = QColor(40, 90, 200, 180);
+        b.radius = 10;
+        bar.setBackground(b);
+        auto relayout = [&] {
+            const int length = bar.layoutRow().width();
+            const int at = (1000 - length) / 2;
+            bar.setStripRect(QRect(at, 25, length, 128));
+            bar.setBackgroundRect(QRect(at - 7, 25 + 64, length + 14, 64));
+        };
+        connect(&bar, &DockBar::IconMouseMove, &bar, [&](const QString &id, const QPoint &p) {
+            bar.magnify(id, float(p.x()));
+            relayout();
+        });
+        relayout();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *shown = dynamic_cast<QImage *>(window.backingStore()->paintDevice());
+        QVERIFY(shown);
+        PaintRegions frames;
+        bar.installEventFilter(&frames);
+        const auto asDrawn = [&] {
+            frames.counting = false;
+            const QImage whole = bar.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            frames.counting = true;
+            return alike(shown->copy(bar.geometry()).convertToFormat(QImage::Format_ARGB32_Premultiplied), whole);
+        };
+        auto move = [&](int x) {
+            QMouseEvent e(QEvent::MouseMove, QPoint(x, 140), bar.mapToGlobal(QPoint(x, 140)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&bar, &e);
+        };
+        for (int step = 0; step < 12; ++step) {
+            QTest::qWait(20); // a frame since the last picture
+            frames.rects.clear();
+            move(400 + 9 * step);
+            QCOMPARE(frames.rects.size(), 1);
+            QVERIFY2(asDrawn(), qPrintable(QString("not as drawn after move %1").arg(step)));
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(frames.rects.size(), 1);
+        }
+        // Two moves within a frame: the second shows with the next one.
+        QTest::qWait(20);
+        move(300);
+        move(330);
+        QTRY_VERIFY(asDrawn());
+    }
+
     // A widget that moves over the bar's empty band (the name bubble does at
     // every move) leaves there what a full drawing of the bar shows: nothing
     // of its own old pictures, nothing stale of the bar's.
