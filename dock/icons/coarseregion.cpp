@@ -11,6 +11,15 @@ qint64 area(const QRect &r)
 
 } // namespace
 
+bool joinsExactly(const QRect &a, const QRect &b)
+{
+    const bool band = a.top() == b.top() && a.bottom() == b.bottom() && a.left() <= b.right() + 1
+        && b.left() <= a.right() + 1;
+    const bool column = a.left() == b.left() && a.right() == b.right() && a.top() <= b.bottom() + 1
+        && b.top() <= a.bottom() + 1;
+    return band || column || a.contains(b) || b.contains(a);
+}
+
 QRegion coarseRegion(const QRegion &region, int rectCost)
 {
     if (region.rectCount() <= 1)

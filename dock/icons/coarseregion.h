@@ -8,3 +8,8 @@
 // rectangle while what that adds costs no more than the rectangles it saves
 // (`rectCost`, in pixels a rectangle is worth).
 QRegion coarseRegion(const QRegion &region, int rectCost);
+
+// Whether a | b is exactly their union: one holds the other, or they
+// overlap or touch along a shared band (same top and bottom) or column
+// (same left and right).
+bool joinsExactly(const QRect &a, const QRect &b);

@@ -2,6 +2,7 @@
 #include "dockbar_p.h"
 
 #include "dock/icons/barpointer.h"
+#include "dock/icons/coarseregion.h"
 #include "dock/icons/dockface.h"
 #include "dock/icons/iconpictures.h"
 #include "dock/model/dockiconlist.h"
@@ -437,11 +438,8 @@ QRegion DockBar::iconRegion() const
         if (it->hidden)
             continue;
         const QRect at = rectOf(it);
-        const bool joins = horizontal()
-            ? at.top() == run.top() && at.height() == run.height() && at.left() == run.right() + 1
-            : at.left() == run.left() && at.width() == run.width() && at.top() == run.bottom() + 1;
-        if (joins && !run.isEmpty()) {
-            run.setBottomRight(at.bottomRight());
+        if (!run.isEmpty() && joinsExactly(run, at)) {
+            run |= at;
             continue;
         }
         r += run;
@@ -576,7 +574,7 @@ void DockBar::mouseMoveEvent(QMouseEvent *e)
     }
     m_lastMove = m_clock.elapsed();
     QPointer<DockBar> self(this);
-    m_moveLevel = QThread::currentThread()->loopLevel();
+    m_waitLevel = QThread::currentThread()->loopLevel();
     advanceWithMove();
     m_pointer->move(e);
     if (self)

@@ -107,7 +107,7 @@ public:
     bool isAnimating() const;
     // A picture of the window is on its way, which takes every change with
     // it (and the shape that goes with it).
-    bool isFramePending() const { return m_frameAsked || m_moveAsked || m_held || m_inFrame; }
+    bool isFramePending() const { return m_frameAsked || m_waitAsked || m_held || m_inFrame; }
     // No icon hovered, away from its rest size or on its way: the bar takes
     // no more room than its icons at rest.
     bool isAtRest() const;
@@ -253,10 +253,11 @@ private:
     bool m_running = false;  // an animation runs
     QVector<QRect> m_frameRects; // what changed since the last picture
     bool m_frameAsked = false; // a repaint of the window is on its way
-    // While a pointer move is handled (at this event loop level), what it
-    // changes waits for its end, which paints the frame there and then.
-    int m_moveLevel = -1;
-    bool m_moveAsked = false;
+    // While a pointer move or an animation tick is handled (at this event
+    // loop level), what it changes waits for its end, which paints the frame
+    // there and then.
+    int m_waitLevel = -1;
+    bool m_waitAsked = false;
     bool m_inFrame = false; // the owner lays out what the frame moved
     // The last picture: where it drew the background (the icons keep theirs),
     // while the window holds it unchanged.

@@ -79,16 +79,9 @@ void DockBar::dirty(const QRect &r)
         return;
     if (m_frameRects.isEmpty()) {
         askForFrame(in);
-    } else {
-        QRect &last = m_frameRects.last();
-        const bool across = in.top() == last.top() && in.bottom() == last.bottom() && in.left() <= last.right() + 1
-            && in.right() + 1 >= last.left();
-        const bool down = in.left() == last.left() && in.right() == last.right() && in.top() <= last.bottom() + 1
-            && in.bottom() + 1 >= last.top();
-        if (across || down || last.contains(in)) {
-            last |= in;
-            return;
-        }
+    } else if (joinsExactly(m_frameRects.last(), in)) {
+        m_frameRects.last() |= in;
+        return;
     }
     m_frameRects.append(in);
 }
@@ -109,8 +102,8 @@ void DockBar::askForFrame(const QRegion &fallback)
         update(fallback);
         return;
     }
-    if (m_moveLevel >= 0 && QThread::currentThread()->loopLevel() == m_moveLevel) {
-        m_moveAsked = true;
+    if (m_waitLevel >= 0 && QThread::currentThread()->loopLevel() == m_waitLevel) {
+        m_waitAsked = true;
         return;
     }
     if (!m_frameAsked) {
@@ -334,10 +327,10 @@ void DockBar::forgetFace(Item *it)
 // last picture asks for the frame as any change does.
 void DockBar::endMove()
 {
-    m_moveLevel = -1;
-    if (!m_moveAsked)
+    m_waitLevel = -1;
+    if (!m_waitAsked)
         return;
-    m_moveAsked = false;
+    m_waitAsked = false;
     if (!m_held && !m_frameAsked && m_clock.elapsed() - m_lastPaint >= FrameMs && m_window == window()
         && m_handle && m_handle->isExposed()) {
         paintWindow();
@@ -372,10 +365,10 @@ void DockBar::tick()
 {
     // The frame is painted right after: what the animations change asks
     // for nothing more.
-    m_moveLevel = QThread::currentThread()->loopLevel();
+    m_waitLevel = QThread::currentThread()->loopLevel();
     m_running = advance();
-    m_moveLevel = -1;
-    m_moveAsked = false;
+    m_waitLevel = -1;
+    m_waitAsked = false;
     paintWindow();
     if (m_running)
         m_frameTimer->start(nextFrame());

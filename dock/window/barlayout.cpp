@@ -492,11 +492,18 @@ void BarLayout::sendInputShape(bool exact)
 // pointer is drawn.
 bool BarLayout::holdsSentShape(const QRegion &drawn) const
 {
-    if (!m_pointerOnBar || !m_place.hasSent() || !m_bar->pointer()->isIdle()
-        || !platform::WindowSystemService::get().translucencyWorks())
+    if (!mayHoldShape())
         return false;
     const QRegion &sent = m_place.inputRegion();
     return drawn.subtracted(sent).isEmpty() && sent.intersected(nearPointer()).subtracted(drawn).isEmpty();
+}
+
+// A pointer on the bar, without a button, over a compositing manager, and a
+// shape sent to hold.
+bool BarLayout::mayHoldShape() const
+{
+    return m_pointerOnBar && m_place.hasSent() && m_bar->pointer()->isIdle()
+        && platform::WindowSystemService::get().translucencyWorks();
 }
 
 QRect BarLayout::nearPointer() const
@@ -507,8 +514,7 @@ QRect BarLayout::nearPointer() const
 // What takes the pointer beyond what is drawn (see sendInputShape).
 QRegion BarLayout::heldAwayFromPointer(const QRegion &drawn) const
 {
-    if (!m_pointerOnBar || !m_place.hasSent() || !m_bar->pointer()->isIdle()
-        || !platform::WindowSystemService::get().translucencyWorks())
+    if (!mayHoldShape())
         return QRegion();
     const QRegion sent = m_place.inputRegion();
     QRegion held = sent;

@@ -155,6 +155,7 @@ private:
     void sendInputShape(bool exact = false);
     QRegion heldAwayFromPointer(const QRegion &drawn) const;
     bool holdsSentShape(const QRegion &drawn) const;
+    bool mayHoldShape() const;
     QRect nearPointer() const;
     bool eventFilter(QObject *o, QEvent *e) override;
 

@@ -73,6 +73,32 @@ private slots:
                      qPrintable(QString("round %1: %2 more pixels").arg(round).arg(area(out) - area(r))));
         }
     }
+
+    // Two rectangles said to join make exactly their bounding rectangle:
+    // side by side on one band, one above the other in one column, or one
+    // inside the other. Rectangles on small grids meet in every way.
+    void rectanglesThatJoinMakeTheirBounds()
+    {
+        QCOMPARE(joinsExactly(QRect(0, 0, 10, 5), QRect(10, 0, 4, 5)), true);  // touching on a band
+        QCOMPARE(joinsExactly(QRect(0, 0, 10, 5), QRect(0, 3, 10, 9)), true);  // overlapping in a column
+        QCOMPARE(joinsExactly(QRect(0, 0, 10, 10), QRect(2, 2, 3, 3)), true);  // inside
+        QCOMPARE(joinsExactly(QRect(0, 0, 10, 5), QRect(11, 0, 4, 5)), false); // a pixel apart
+        QCOMPARE(joinsExactly(QRect(0, 0, 10, 5), QRect(10, 1, 4, 5)), false); // off the band
+        QRandomGenerator rng(20261213);
+        int joined = 0;
+        for (int round = 0; round < 4000; ++round) {
+            const auto any = [&rng] {
+                return QRect(int(rng.bounded(6)), int(rng.bounded(6)), 1 + int(rng.bounded(5)), 1 + int(rng.bounded(5)));
+            };
+            const QRect a = any(), b = any();
+            if (!joinsExactly(a, b))
+                continue;
+            ++joined;
+            QCOMPARE(QRegion(a) + b, QRegion(a | b));
+            QCOMPARE(joinsExactly(b, a), true);
+        }
+        QVERIFY(joined > 100);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCoarseRegion)

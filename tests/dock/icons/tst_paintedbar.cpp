@@ -121,6 +121,32 @@ class TestPaintedBar : public QObject
         QImage face(const QString &id) { return Seen::plain(bar.grab(bar.pictureRect(id)).toImage()); }
     };
 
+    // A bar of `ids` over a whole see-through window, as in the dock: nothing
+    // beneath it is drawn, and a rounded fill stands behind its icons.
+    struct InWindow
+    {
+        QWidget window;
+        DockIconList rows;
+        DockBar bar{ &window };
+        DockBar::Background background;
+        explicit InWindow(const QStringList &ids, int edge = 2, const QSize &size = QSize(1000, 200))
+        {
+            window.setAttribute(Qt::WA_TranslucentBackground);
+            window.resize(size);
+            rows.setRows(Fixture::rowsOf(ids));
+            bar.setEdge(edge);
+            bar.setIconSizes(128, 64);
+            bar.setModel(&rows);
+            bar.setGeometry(window.rect());
+            bar.setAttribute(Qt::WA_OpaquePaintEvent);
+            background.fill = QColor(40, 90, 200, 180);
+            background.radius = 10;
+            bar.setBackground(background);
+        }
+        // What the window shows: the toolkit's picture of it.
+        QImage *shown() { return dynamic_cast<QImage *>(window.backingStore()->paintDevice()); }
+    };
+
     // The two clock kinds side by side on a bar, each face 100 pixels
     // square, at the time the clock gives.
     struct Clocks : Fixture
@@ -558,24 +584,10 @@ private slots:
     {
         QFETCH(int, edge);
         const bool across = edge == 2;
-        QWidget window;
-        window.setAttribute(Qt::WA_TranslucentBackground);
-        window.resize(across ? QSize(1000, 200) : QSize(200, 1000));
-        DockIconList rows;
-        QList<DockIconRecord> list;
-        for (const char *id : { "a", "b", "c", "-s", "d", "e", "f", "g" })
-            list << (id[0] == '-' ? row(id, "BLANK") : row(id));
-        rows.setRows(list);
-        DockBar bar(&window);
-        bar.setEdge(edge);
-        bar.setIconSizes(128, 64);
-        bar.setModel(&rows);
-        bar.setGeometry(window.rect());
-        bar.setAttribute(Qt::WA_OpaquePaintEvent); // as in the dock: nothing beneath is drawn
-        DockBar::Background b;
-        b.fill = QColor(40, 90, 200, 180);
-        b.radius = 10;
-        bar.setBackground(b);
+        InWindow in({ "a", "b", "c", "-s", "d", "e", "f", "g" }, edge, across ? QSize(1000, 200) : QSize(200, 1000));
+        QWidget &window = in.window;
+        DockBar &bar = in.bar;
+        DockBar::Background &b = in.background;
         // As the dock lays the row out: centred, with the background around it.
         auto relayout = [&] {
             const QSize row = bar.layoutRow();
@@ -595,7 +607,7 @@ private slots:
         PaintRegions frames;
         bar.installEventFilter(&frames);
         QVector<int> perFrame;
-        auto *shown = dynamic_cast<QImage *>(window.backingStore()->paintDevice());
+        QImage *shown = in.shown();
         QVERIFY(shown);
         // A button an earlier case left held for the test's mouse would
         // make the sweep a drag.
@@ -666,20 +678,9 @@ private slots:
     // picture shows with the next frame.
     void aMovePaintsItsFrameAsItEnds()
     {
-        QWidget window;
-        window.setAttribute(Qt::WA_TranslucentBackground);
-        window.resize(1000, 200);
-        DockIconList rows;
-        rows.setRows(Fixture::rowsOf({ "a", "b", "c", "d", "e", "f" }));
-        DockBar bar(&window);
-        bar.setIconSizes(128, 64);
-        bar.setModel(&rows);
-        bar.setGeometry(window.rect());
-        bar.setAttribute(Qt::WA_OpaquePaintEvent);
-        DockBar::Background b;
-        b.fill = QColor(40, 90, 200, 180);
-        b.radius = 10;
-        bar.setBackground(b);
+        InWindow in({ "a", "b", "c", "d", "e", "f" });
+        QWidget &window = in.window;
+        DockBar &bar = in.bar;
         auto relayout = [&] {
             const int length = bar.layoutRow().width();
             const int at = (1000 - length) / 2;
@@ -693,7 +694,7 @@ private slots:
         relayout();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto *shown = dynamic_cast<QImage *>(window.backingStore()->paintDevice());
+        QImage *shown = in.shown();
         QVERIFY(shown);
         PaintRegions frames;
         bar.installEventFilter(&frames);
@@ -729,20 +730,9 @@ private slots:
     // of its own old pictures, nothing stale of the bar's.
     void aWidgetMovingOverTheEmptyBandLeavesTheBarAsDrawn()
     {
-        QWidget window;
-        window.setAttribute(Qt::WA_TranslucentBackground);
-        window.resize(1000, 200);
-        DockIconList rows;
-        rows.setRows(Fixture::rowsOf({ "a", "b", "c" }));
-        DockBar bar(&window);
-        bar.setIconSizes(128, 64);
-        bar.setModel(&rows);
-        bar.setGeometry(window.rect());
-        bar.setAttribute(Qt::WA_OpaquePaintEvent);
-        DockBar::Background b;
-        b.fill = QColor(40, 90, 200, 180);
-        b.radius = 10;
-        bar.setBackground(b);
+        InWindow in({ "a", "b", "c" });
+        QWidget &window = in.window;
+        DockBar &bar = in.bar;
         const QSize length = bar.layoutRow();
         bar.setStripRect(QRect(300, 25, length.width(), 128));
         bar.setBackgroundRect(QRect(293, 89, length.width() + 14, 64));
@@ -754,7 +744,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         PaintRegions frames;
         bar.installEventFilter(&frames);
-        auto *shown = dynamic_cast<QImage *>(window.backingStore()->paintDevice());
+        QImage *shown = in.shown();
         QVERIFY(shown);
         // The bar is asked to repaint the band alone, where it draws nothing.
         bool band = false;
