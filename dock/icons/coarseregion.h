@@ -1,5 +1,6 @@
 #pragma once
 #include <QRegion>
+#include <QVector>
 
 // A repaint of many small rectangles costs more than their pixels: each is
 // cleared, clipped and sent to the display on its own, and each clip edge
@@ -13,3 +14,7 @@ QRegion coarseRegion(const QRegion &region, int rectCost);
 // overlap or touch along a shared band (same top and bottom) or column
 // (same left and right).
 bool joinsExactly(const QRect &a, const QRect &b);
+
+// The region the rectangles cover, made in one pass: adding them one by one
+// costs each rectangle a walk through all the region's bands so far.
+QRegion regionOf(const QVector<QRect> &rects);

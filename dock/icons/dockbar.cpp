@@ -282,15 +282,35 @@ void DockBar::setBackgroundRect(const QRect &r)
     // A plain fill grows and shrinks with the magnified row on nearly every
     // move: what both outlines cover stays the same colour, except at their
     // rounded corners.
+    auto corner = [&b](const QRect &at) { return qBound(0, b.radius + 1, qMin(at.width(), at.height()) / 2); };
+    const int k = qMax(corner(old), corner(r));
+    const bool h = old.top() == r.top() && old.bottom() == r.bottom();
+    if (h || (old.left() == r.left() && old.right() == r.right())) {
+        // Along the bar only its ends move: each end changes from the nearer
+        // outline to the farther one and the depth of a corner inside both,
+        // one rectangle across the bar (its straight edge between the
+        // corners is drawn again unchanged, which costs less than a
+        // rectangle of its own).
+        auto lo = [h](const QRect &q) { return h ? q.left() : q.top(); };
+        auto hi = [h](const QRect &q) { return h ? q.right() + 1 : q.bottom() + 1; };
+        auto span = [&](int from, int to) {
+            dirty(h ? QRect(from, r.top(), to - from, r.height()) : QRect(r.left(), from, r.width(), to - from));
+        };
+        if (lo(old) != lo(r))
+            span(qMin(lo(old), lo(r)), qMax(lo(old), lo(r)) + k);
+        if (hi(old) != hi(r))
+            span(qMin(hi(old), hi(r)) - k, qMax(hi(old), hi(r)));
+        return;
+    }
     QRegion changed = QRegion(old).xored(QRegion(r));
     for (const QRect &at : { old, r }) {
-        const int k = qBound(0, b.radius + 1, qMin(at.width(), at.height()) / 2);
-        if (k <= 0)
+        const int c = corner(at);
+        if (c <= 0)
             continue;
-        changed += QRect(at.topLeft(), QSize(k, k));
-        changed += QRect(at.right() + 1 - k, at.y(), k, k);
-        changed += QRect(at.x(), at.bottom() + 1 - k, k, k);
-        changed += QRect(at.right() + 1 - k, at.bottom() + 1 - k, k, k);
+        changed += QRect(at.topLeft(), QSize(c, c));
+        changed += QRect(at.right() + 1 - c, at.y(), c, c);
+        changed += QRect(at.x(), at.bottom() + 1 - c, c, c);
+        changed += QRect(at.right() + 1 - c, at.bottom() + 1 - c, c, c);
     }
     dirty(changed);
 }
@@ -432,7 +452,13 @@ QString DockBar::iconAt(const QPoint &p) const
 // joins the region.
 QRegion DockBar::iconRegion() const
 {
-    QRegion r;
+    return regionOf(iconRects());
+}
+
+// The icons' rectangles, those that join exactly as one.
+QVector<QRect> DockBar::iconRects() const
+{
+    QVector<QRect> rects;
     QRect run;
     for (const Item *it : m_items) {
         if (it->hidden)
@@ -442,23 +468,25 @@ QRegion DockBar::iconRegion() const
             run |= at;
             continue;
         }
-        r += run;
+        if (!run.isEmpty())
+            rects << run;
         run = at;
     }
-    r += run;
+    if (!run.isEmpty())
+        rects << run;
     if (m_placeholderShown)
-        r += placeholderRect().translated(m_strip.topLeft());
-    return r;
+        rects << placeholderRect().translated(m_strip.topLeft());
+    return rects;
 }
 
 QRegion DockBar::drawnRegion() const
 {
-    QRegion r = iconRegion();
+    QVector<QRect> rects = iconRects();
     const Background &b = m_background;
     // A clear background is not drawn (the pictures and the fill as painted).
     if (b.fill.alpha() > 0 || !b.first.isEmpty() || !b.middle.isEmpty() || !b.last.isEmpty())
-        r += m_backgroundRect;
-    return r;
+        rects << m_backgroundRect;
+    return regionOf(rects);
 }
 
 // ---------------------------------------------------------------- the row

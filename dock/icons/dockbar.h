@@ -207,6 +207,7 @@ private:
     void dirty(const QRect &r);
     void dirtyIcons();
     QRegion frameRegion() const;
+    QVector<QRect> iconRects() const;
     void askForFrame(const QRegion &fallback);
     void endMove();
     void startClock();

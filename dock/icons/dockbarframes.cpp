@@ -88,10 +88,7 @@ void DockBar::dirty(const QRect &r)
 
 QRegion DockBar::frameRegion() const
 {
-    QRegion r;
-    for (const QRect &at : m_frameRects)
-        r += at;
-    return r;
+    return regionOf(m_frameRects);
 }
 
 // The frame is asked for without handing the toolkit any of its area yet:

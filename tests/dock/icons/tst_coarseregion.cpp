@@ -99,6 +99,38 @@ private slots:
         }
         QVERIFY(joined > 100);
     }
+
+    // The region made in one pass is the one the rectangles make one by
+    // one, band for band: overlapping, touching, nested, empty and lone
+    // rectangles, on small grids where they meet in every way and on a
+    // bar-sized one. What is taken from it and added to it stays the same.
+    void aRegionMadeInOnePassIsTheSameRegion()
+    {
+        QCOMPARE(regionOf({}), QRegion());
+        QCOMPARE(regionOf({ QRect() }), QRegion());
+        QCOMPARE(regionOf({ QRect(3, 4, 5, 6) }), QRegion(3, 4, 5, 6));
+        QRandomGenerator rng(20261214);
+        for (int round = 0; round < 3000; ++round) {
+            const bool small = round % 2 == 0;
+            const int n = int(rng.bounded(small ? 8 : 24));
+            QVector<QRect> rects;
+            QRegion oneByOne;
+            for (int i = 0; i < n; ++i) {
+                const QRect r = small ? QRect(int(rng.bounded(8)), int(rng.bounded(8)), int(rng.bounded(6)), int(rng.bounded(6)))
+                                      : QRect(int(rng.bounded(1200)), int(rng.bounded(200)), int(rng.bounded(140)),
+                                              int(rng.bounded(140)));
+                rects << r;
+                oneByOne += r;
+            }
+            const QRegion made = regionOf(rects);
+            QVERIFY2(made == oneByOne, qPrintable(QString("round %1").arg(round)));
+            QCOMPARE(made.rectCount(), oneByOne.rectCount());
+            QCOMPARE(made.boundingRect(), oneByOne.boundingRect());
+            const QRect cut(int(rng.bounded(1200)), int(rng.bounded(200)), 60, 60);
+            QCOMPARE(made.subtracted(cut), oneByOne.subtracted(cut));
+            QCOMPARE(made + cut, oneByOne + cut);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCoarseRegion)

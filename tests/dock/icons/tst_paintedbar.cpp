@@ -15,6 +15,7 @@
 #include <QBackingStore>
 #include <QLabel>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -670,6 +671,55 @@ private slots:
         QVERIFY2(slidDrawn * 4 < slidArea, qPrintable(QString("%1 of %2 pixels drawn").arg(slidDrawn).arg(slidArea)));
         QVERIFY(stillArea > 0);
         QVERIFY2(stillDrawn * 10 < stillArea, qPrintable(QString("%1 of %2 still pixels drawn").arg(stillDrawn).arg(stillArea)));
+    }
+
+    // The background alone, its ends moving at random along the bar and now
+    // and then across it: after each frame the window shows what drawing it
+    // whole shows, rounded corners included.
+    void theBackgroundsEndsShowWhereTheyStand_data()
+    {
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<int>("radius");
+        QTest::newRow("bottom, rounded") << 2 << 10;
+        QTest::newRow("bottom, square") << 2 << 0;
+        QTest::newRow("left, rounded") << 3 << 24;
+    }
+    void theBackgroundsEndsShowWhereTheyStand()
+    {
+        QFETCH(int, edge);
+        QFETCH(int, radius);
+        const bool across = edge == 2;
+        InWindow in({}, edge, across ? QSize(1000, 200) : QSize(200, 1000));
+        in.background.radius = radius;
+        in.bar.setBackground(in.background);
+        QWidget &window = in.window;
+        DockBar &bar = in.bar;
+        bar.setBackgroundRect(across ? QRect(400, 90, 200, 64) : QRect(0, 400, 64, 200));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QImage *shown = in.shown();
+        QVERIFY(shown);
+        QRandomGenerator random(43);
+        for (int step = 0; step < 60; ++step) {
+            QRect r = bar.backgroundRect();
+            // Either end or both, a few pixels or many; now and then thicker.
+            const int lo = random.bounded(-30, 31), hi = random.bounded(-30, 31);
+            const int which = random.bounded(3);
+            const int from = (across ? r.left() : r.top()) + (which != 1 ? lo : 0);
+            const int to = (across ? r.right() : r.bottom()) + (which != 0 ? hi : 0);
+            const int length = qBound(40, to - from, 900);
+            const int start = qBound(10, from, 990 - length);
+            const int thick = step % 10 == 9 ? random.bounded(40, 80) : (across ? r.height() : r.width());
+            r = across ? QRect(start, 154 - thick, length, thick) : QRect(0, start, thick, length);
+            bar.setBackgroundRect(r);
+            // A frame no sooner than a frame after the last.
+            QTest::qWait(17);
+            QEvent frame(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(&window, &frame);
+            const QImage whole = bar.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage now = shown->copy(bar.geometry()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(alike(now, whole), qPrintable(QString("differs at step %1").arg(step)));
+        }
     }
 
     // A pointer move paints its frame as it ends, with all it changed (the
