@@ -23,6 +23,16 @@ bool joinsExactly(const QRect &a, const QRect &b)
     return band || column || a.contains(b) || b.contains(a);
 }
 
+void addJoined(QVector<QRect> &rects, const QRect &r)
+{
+    if (r.isEmpty())
+        return;
+    if (!rects.isEmpty() && joinsExactly(rects.last(), r))
+        rects.last() |= r;
+    else
+        rects.append(r);
+}
+
 QRegion coarseRegion(const QRegion &region, int rectCost)
 {
     if (region.rectCount() <= 1)

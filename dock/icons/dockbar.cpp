@@ -447,33 +447,21 @@ QString DockBar::iconAt(const QPoint &p) const
     return QString();
 }
 
-// Asked for at every frame (the input shape): the icons at rest stand side
-// by side at one depth, and each run of them joins one rectangle before it
-// joins the region.
 QRegion DockBar::iconRegion() const
 {
     return regionOf(iconRects());
 }
 
-// The icons' rectangles, those that join exactly as one.
+// Asked for at every frame (the input shape, with the background): the
+// icons at rest stand side by side at one depth, and each run of them is
+// one rectangle before it joins the region.
 QVector<QRect> DockBar::iconRects() const
 {
     QVector<QRect> rects;
-    QRect run;
     for (const Item *it : m_items) {
-        if (it->hidden)
-            continue;
-        const QRect at = rectOf(it);
-        if (!run.isEmpty() && joinsExactly(run, at)) {
-            run |= at;
-            continue;
-        }
-        if (!run.isEmpty())
-            rects << run;
-        run = at;
+        if (!it->hidden)
+            addJoined(rects, rectOf(it));
     }
-    if (!run.isEmpty())
-        rects << run;
     if (m_placeholderShown)
         rects << placeholderRect().translated(m_strip.topLeft());
     return rects;

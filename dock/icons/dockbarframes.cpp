@@ -77,13 +77,9 @@ void DockBar::dirty(const QRect &r)
     const QRect in = r & rect();
     if (in.isEmpty())
         return;
-    if (m_frameRects.isEmpty()) {
+    if (m_frameRects.isEmpty())
         askForFrame(in);
-    } else if (joinsExactly(m_frameRects.last(), in)) {
-        m_frameRects.last() |= in;
-        return;
-    }
-    m_frameRects.append(in);
+    addJoined(m_frameRects, in);
 }
 
 QRegion DockBar::frameRegion() const
