@@ -142,6 +142,14 @@ public:
     void setWeather(const QString &name, const QString &stateDetailed, const QString &temNow,
                     const QString &state);
 
+    // A picture the window shows in front of the bar, standing partly
+    // beyond it (the name bubble): at `at` in the window's coordinates.
+    // The bar draws it with its icons, in the same frame.
+    void setOverlay(const QPixmap &picture, const QPoint &at);
+    void clearOverlay();
+    bool hasOverlay() const { return m_overlayOn; }
+    QRect overlayRect() const; // in the window
+
     // The icons as they stand, and the placeholder (in this widget).
     QRegion iconRegion() const;
     // What the bar draws: those, and its background where it shows.
@@ -164,6 +172,9 @@ signals:
     // The window is about to be painted: what the frame's changes moved
     // is laid out now, so that it goes out in the same picture.
     void aboutToPaint();
+    // The bar was drawn into its window where the region (in this widget)
+    // lies, by the toolkit or by a frame of its own.
+    void painted(const QRegion &region);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -194,6 +205,11 @@ private:
     void startHover(Item *it);
     void paintItem(QPainter &p, const Item *it);
     void paintBackground(QPainter &p, bool cleared);
+    void paintIn(QPainter &p, const QRegion &dirty, bool cleared);
+    void paintOverlay(QPainter &p, const QRegion &dirty) const;
+    void overlayDirty(const QRect &r);
+    bool paintsDirectly(const QRegion &overlay) const;
+    void paintDirectly(const QRegion &region);
     bool paintsClearedWindow() const;
     bool drawsIn(const QRegion &r) const;
     QPixmap faceAt(Item *it, const QSize &size);
@@ -216,9 +232,10 @@ private:
     bool advance();
     void advanceWithMove();
     void paintWindow();
+    std::optional<bool> frame();
     void warmFaces();
     void watchWindow();
-    void shiftShown(QRegion &changed);
+    void shiftShown(QRegion &changed, bool direct);
     void recordShown();
 
     DockIconList *m_rows = nullptr;
@@ -251,6 +268,10 @@ private:
     qint64 m_lastMove = -MoveFrameMs; // the pointer's last move over the icons
     bool m_held = false;     // a repaint of the window waits for the frame
     bool m_painting = false; // the frame's own repaint goes through
+    bool m_passing = false;  // the toolkit's repaint of a frame painted already
+    // A repaint request was held that may have been the toolkit's own, for
+    // widgets of the window: the next frame goes through it.
+    bool m_toolkitWaits = false;
     bool m_running = false;  // an animation runs
     QVector<QRect> m_frameRects; // what changed since the last picture
     bool m_frameAsked = false; // a repaint of the window is on its way
@@ -267,6 +288,18 @@ private:
     static constexpr int RectCost = 4096;
     QPointer<QWidget> m_window;
     QPointer<QWindow> m_handle;
+    // The picture in front (window coordinates), where the last frame drew
+    // it, what of the window it changed since, and the layer that draws it
+    // when the toolkit paints the window itself.
+    QPixmap m_overlay;
+    QPoint m_overlayAt;
+    bool m_overlayOn = false;
+    QRect m_overlayShown;
+    QVector<QRect> m_overlayDirty;
+    QPointer<QWidget> m_layer;
+    // Pixels moved in the window's picture by a frame painted directly,
+    // which go out with it (window coordinates).
+    QRegion m_moved;
     QTimer *m_warmTimer = nullptr;
     qint64 m_renderBytes = 0;
 

@@ -18,6 +18,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <QtMath>
+
+#include <functional>
 
 
 namespace {
@@ -77,7 +80,7 @@ void DockBar::dirty(const QRect &r)
     const QRect in = r & rect();
     if (in.isEmpty())
         return;
-    if (m_frameRects.isEmpty())
+    if (m_frameRects.isEmpty() && m_overlayDirty.isEmpty())
         askForFrame(in);
     addJoined(m_frameRects, in);
 }
@@ -111,6 +114,9 @@ void DockBar::watchWindow()
     if (w != m_window) {
         if (m_window)
             m_window->removeEventFilter(this);
+        // The layer belongs to the window it stands in.
+        delete m_layer;
+        m_overlayShown = QRect();
         if (m_handle)
             m_handle->removeEventFilter(this);
         m_handle = nullptr;
@@ -130,41 +136,72 @@ bool DockBar::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::UpdateRequest && o == m_window) {
         m_frameAsked = false;
+        if (m_passing)
+            return false;
         const qint64 now = m_clock.elapsed();
         if (!m_painting && now - m_lastPaint < FrameMs) {
             m_held = true;
+            // It may have been the toolkit's own, for other widgets.
+            m_toolkitWaits = true;
             const int wait = int(qMax<qint64>(1, FrameMs - (now - m_lastPaint)));
             if (!m_frameTimer->isActive() || m_frameTimer->remainingTime() > wait)
                 m_frameTimer->start(wait);
             return true;
         }
-        m_lastPaint = now;
-        m_held = false;
-        // The owner's relayout of what changed goes into this picture.
-        QPointer<DockBar> self(this);
-        m_inFrame = true;
-        emit aboutToPaint();
-        if (!self)
+        m_toolkitWaits = false;
+        if (!frame())
             return false;
-        m_inFrame = false;
-        QRegion changed = frameRegion();
-        m_frameRects.clear();
-        // Icons that only slid along go by moving their pixels.
-        shiftShown(changed);
-        // What the frame changed goes out in a few rectangles.
-        if (!changed.isEmpty()) {
-            update(coarseRegion(changed, RectCost));
-            // That asked the toolkit for a repaint of its own, which this
-            // one is: a second would only find the frame too soon.
-            QCoreApplication::removePostedEvents(m_window, QEvent::UpdateRequest);
-        }
-        recordShown();
+    } else if (e->type() == QEvent::Resize && o == m_window && m_layer) {
+        m_layer->setGeometry(m_window->rect());
     } else if (e->type() == QEvent::Expose && o == m_handle) {
         // The toolkit repaints what was exposed as the icons stand now, not
         // as the last picture drew them.
         m_shownValid = false;
     }
     return QWidget::eventFilter(o, e);
+}
+
+// One picture of the window, and the shape with it. It goes straight into
+// the window's picture where it can (true); else the toolkit has been asked
+// to repaint what changed, and does so when the window's repaint request is
+// handled. The bar may be gone after its owner's relayout (nullopt).
+std::optional<bool> DockBar::frame()
+{
+    m_lastPaint = m_clock.elapsed();
+    m_held = false;
+    // The owner's relayout of what changed goes into this picture.
+    QPointer<DockBar> self(this);
+    m_inFrame = true;
+    emit aboutToPaint();
+    if (!self)
+        return std::nullopt;
+    m_inFrame = false;
+    QRegion changed = frameRegion();
+    m_frameRects.clear();
+    const QRegion overlay = regionOf(m_overlayDirty);
+    m_overlayDirty.clear();
+    const bool direct = paintsDirectly(overlay);
+    // Icons that only slid along go by moving their pixels.
+    shiftShown(changed, direct);
+    // What the frame changed goes out in a few rectangles; the picture in
+    // front, standing over the grown icons, mostly joins theirs.
+    if (direct) {
+        const QRegion all = changed.translated(mapTo(m_window, QPoint())) + overlay;
+        paintDirectly(all.isEmpty() ? QRegion() : coarseRegion(all, RectCost));
+        recordShown();
+        return true;
+    }
+    const QRegion coarse = changed.isEmpty() ? QRegion() : coarseRegion(changed, RectCost);
+    if (!coarse.isEmpty() || !overlay.isEmpty()) {
+        update(coarse);
+        if (m_layer)
+            m_layer->update(overlay);
+        // That asked the toolkit for a repaint of its own, which this
+        // one is: a second would only find the frame too soon.
+        QCoreApplication::removePostedEvents(m_window, QEvent::UpdateRequest);
+    }
+    recordShown();
+    return false;
 }
 
 // The magnified icons change size at every move, and the bar stays centred
@@ -178,7 +215,7 @@ bool DockBar::eventFilter(QObject *o, QEvent *e)
 // and for its end of the background, a plain background (pictures stretch
 // with the length), and nothing else drawn where its pixels come from or go
 // to.
-void DockBar::shiftShown(QRegion &changed)
+void DockBar::shiftShown(QRegion &changed, bool direct)
 {
     if (!m_shownValid || m_placeholderShown || !m_handle || !m_handle->isExposed())
         return;
@@ -259,18 +296,32 @@ void DockBar::shiftShown(QRegion &changed)
         }
         if (!rect().contains(from) || !rect().contains(to))
             return;
-        // The pixels of a widget on the bar would move without it.
+        // The pixels of a widget on the bar would move without it, and so
+        // would those of the picture in front.
         for (const QObject *c : children()) {
             const auto *w = qobject_cast<const QWidget *>(c);
             if (w && w->isVisible() && w->geometry().intersects(from | to))
                 return;
         }
+        const QPoint off = mapTo(m_window, QPoint());
+        if (m_overlayShown.translated(-off).intersects(from | to)
+            || (m_overlayOn && overlayRect().translated(-off).intersects(from | to)))
+            return;
         // The toolkit moves pixels inside the rectangle given: both ends. On
         // X11 it moves them in its copy on the display only, which is what
         // shows; its picture in memory is read by nothing while a
         // compositing manager runs, and is drawn anew whole when one stops.
-        if (d != 0)
-            scroll(by.x(), by.y(), from | to);
+        // A frame painted directly moves them itself, and sends them with
+        // what it draws.
+        if (d != 0) {
+            if (!direct) {
+                scroll(by.x(), by.y(), from | to);
+            } else if (m_window->backingStore()->scroll(QRegion(from.translated(off)), by.x(), by.y())) {
+                m_moved += to.translated(off);
+            } else {
+                return;
+            }
+        }
         changed -= to;
     };
     int left = -1;
@@ -298,11 +349,177 @@ void DockBar::recordShown()
 {
     m_shownValid = m_handle && m_handle->isExposed() && isVisible();
     m_shownBackground = m_backgroundRect;
+    m_overlayShown = m_overlayOn ? overlayRect() : QRect();
     for (Item *it : qAsConst(m_items)) {
         it->shown = it->hidden ? QRect() : rectOf(it);
         it->shownSerial = it->faceSerial;
         it->shownJumpY = it->jumpY;
     }
+}
+
+// ---------------------------------------------------------------- in front
+
+namespace {
+
+// Draws the picture in front whenever the toolkit paints the window itself
+// (an exposure, another widget's repaint over the bar): a layer over the
+// whole window that takes no pointer and draws nothing else. It stays once
+// made, so that the picture coming and going never repaints the window whole.
+class OverlayLayer final : public QWidget
+{
+public:
+    OverlayLayer(QWidget *window, std::function<void(QPainter &, const QRegion &)> paint)
+        : QWidget(window), m_paint(std::move(paint))
+    {
+        setObjectName(QStringLiteral("DockBarOverlay"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(window->rect());
+        raise();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        QPainter p(this);
+        m_paint(p, e->region());
+    }
+
+private:
+    std::function<void(QPainter &, const QRegion &)> m_paint;
+};
+
+} // namespace
+
+// The name bubble follows the pointer at every move. As a widget of its own,
+// each move would cost the toolkit a move, a pass over the window's widgets
+// and a repaint of the bar beneath it; drawn by the bar, it goes out in the
+// frame that moved the icons.
+void DockBar::setOverlay(const QPixmap &picture, const QPoint &at)
+{
+    if (m_overlayOn && at == m_overlayAt && picture.cacheKey() == m_overlay.cacheKey())
+        return;
+    watchWindow();
+    if (m_overlayOn)
+        overlayDirty(overlayRect());
+    m_overlay = picture;
+    m_overlayAt = at;
+    m_overlayOn = true;
+    if (!m_layer && m_window) {
+        m_layer = new OverlayLayer(m_window, [this](QPainter &p, const QRegion &r) { paintOverlay(p, r); });
+        m_overlayShown = QRect();
+    }
+    overlayDirty(overlayRect());
+}
+
+void DockBar::clearOverlay()
+{
+    if (!m_overlayOn)
+        return;
+    overlayDirty(overlayRect());
+    m_overlayOn = false;
+    m_overlay = QPixmap();
+}
+
+QRect DockBar::overlayRect() const
+{
+    if (!m_overlayOn)
+        return QRect();
+    const qreal dpr = m_overlay.devicePixelRatio();
+    return QRect(m_overlayAt, QSize(qCeil(m_overlay.width() / dpr), qCeil(m_overlay.height() / dpr)));
+}
+
+void DockBar::paintOverlay(QPainter &p, const QRegion &dirty) const
+{
+    if (m_overlayOn && dirty.intersects(overlayRect()))
+        p.drawPixmap(m_overlayAt, m_overlay);
+}
+
+// Where the picture stood or stands goes out with the next frame. Until the
+// window is shown the toolkit draws it whole, layer and all.
+void DockBar::overlayDirty(const QRect &r)
+{
+    if (r.isEmpty() || !isVisible() || !m_window || !m_layer)
+        return;
+    if (m_window != window()) {
+        m_layer->update(r);
+        return;
+    }
+    const QRect in = r & m_window->rect();
+    if (in.isEmpty())
+        return;
+    if (m_frameRects.isEmpty() && m_overlayDirty.isEmpty())
+        askForFrame(QRegion());
+    addJoined(m_overlayDirty, in);
+}
+
+// A frame goes straight into the window's picture, rather than through the
+// toolkit's repaint of its widgets, wherever nothing but the bar and the
+// picture in front is drawn: with a compositing manager (without one, the
+// window's outline is cut from its picture as the toolkit paints it), with
+// nothing painted beneath the bar (the frames holding it draw nothing), and
+// no other widget where the bar or the picture stands.
+bool DockBar::paintsDirectly(const QRegion &overlay) const
+{
+    if (!m_window || m_window != window() || !m_handle || !m_handle->isExposed() || !isVisible()
+        || !testAttribute(Qt::WA_OpaquePaintEvent) || !platform::WindowSystemService::get().translucencyWorks())
+        return false;
+    QBackingStore *store = m_window->backingStore();
+    if (!store || !dynamic_cast<const QImage *>(store->paintDevice()))
+        return false;
+    const QRect reach = QRect(mapTo(m_window, QPoint()), size()) | overlay.boundingRect() | overlayRect();
+    auto covers = [&](const QObject *o) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        return w && w != m_layer && !w->isWindow() && w->isVisible()
+               && reach.intersects(QRect(w->mapTo(m_window, QPoint()), w->size()));
+    };
+    for (const QObject *c : children())
+        if (covers(c))
+            return false;
+    for (const QWidget *w = this; w != m_window; w = w->parentWidget()) {
+        for (const QObject *c : w->parentWidget()->children())
+            if (c != w && covers(c))
+                return false;
+    }
+    return true;
+}
+
+// The frame drawn into the window's picture and sent: the bar where it
+// changed, the picture in front over it, and the pixels it moved.
+void DockBar::paintDirectly(const QRegion &region)
+{
+    QBackingStore *store = m_window->backingStore();
+    if (!region.isEmpty()) {
+        const QPoint off = mapTo(m_window, QPoint());
+        // A see-through window's picture comes cleared where it is painted;
+        // one without an alpha channel (a display that has none) is cleared
+        // here, as the bar clears its own part when the toolkit paints it.
+        store->beginPaint(region);
+        {
+            QPainter p(store->paintDevice());
+            p.setClipRegion(region);
+            if (!static_cast<const QImage *>(store->paintDevice())->hasAlphaChannel()) {
+                p.setCompositionMode(QPainter::CompositionMode_Source);
+                for (const QRect &r : region)
+                    p.fillRect(r, Qt::transparent);
+                p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            }
+            const QRegion mine = region.translated(-off) & rect();
+            if (!mine.isEmpty()) {
+                p.translate(off);
+                paintIn(p, mine, true);
+                p.translate(-off);
+                emit painted(mine);
+            }
+            paintOverlay(p, region);
+        }
+        store->endPaint();
+    }
+    const QRegion out = region + m_moved;
+    m_moved = QRegion();
+    if (!out.isEmpty())
+        store->flush(out, m_handle);
 }
 
 void DockBar::forgetFace(Item *it)
@@ -337,6 +554,21 @@ void DockBar::paintWindow()
 {
     watchWindow();
     QWidget *w = m_window;
+    // Nothing of the toolkit waits for this frame, nor is a request for it
+    // on its way: it goes straight out where it can, without a pass of the
+    // window's repaint request through its event filters.
+    if (!m_toolkitWaits && !m_frameAsked && w == window()) {
+        const std::optional<bool> direct = frame();
+        if (!direct || *direct)
+            return;
+        // The toolkit repaints what the frame asked of it, now.
+        m_held = false;
+        m_passing = true;
+        QEvent e(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(w, &e);
+        m_passing = false;
+        return;
+    }
     m_held = false;
     QCoreApplication::removePostedEvents(w, QEvent::UpdateRequest);
     m_painting = true;
@@ -658,16 +890,22 @@ bool DockBar::paintsClearedWindow() const
 
 void DockBar::paintEvent(QPaintEvent *e)
 {
-    // The name bubble's every move repaints what lay under it, a strip of the
-    // bar where nothing is drawn: the toolkit has cleared it already.
+    emit painted(e->region());
+    // A widget's every move over the bar repaints what lay under it, maybe
+    // a strip of the bar where nothing is drawn: the toolkit has cleared it
+    // already.
     const bool cleared = paintsClearedWindow();
     if (cleared && !drawsIn(e->region()))
         return;
     QPainter p(this);
+    paintIn(p, e->region(), cleared);
+}
+
+// The changes of a move lie at both ends of the row and around the pointer:
+// only what touches them is drawn.
+void DockBar::paintIn(QPainter &p, const QRegion &dirty, bool cleared)
+{
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    // The changes of a move lie at both ends of the row and around the
-    // pointer: only what touches them is drawn.
-    const QRegion dirty = e->region();
     // The bar paints all it covers: nothing beneath it is drawn first. A
     // see-through window's picture is cleared where it is repainted before
     // any widget paints; a grab of the bar is not.

@@ -1,5 +1,6 @@
 #include "hovertips.h"
 
+#include "dock/icons/dockbar.h"
 #include "dock/icons/formname.h"
 #include "dock/model/dockicon.h"
 #include "dock/widgets/formweathereffects.h"
@@ -8,8 +9,8 @@
 #include <QLabel>
 #include <QTimer>
 
-HoverTips::HoverTips(QWidget *dock)
-    : QObject(dock), m_dock(dock), m_name(new FormName(dock)), m_sceneDue(new QTimer(this))
+HoverTips::HoverTips(QWidget *dock, DockBar *bar)
+    : QObject(dock), m_dock(dock), m_bar(bar), m_name(new FormName(dock)), m_sceneDue(new QTimer(this))
 {
     // The pointer passes through the bubble to whatever lies beneath.
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -38,23 +39,30 @@ HoverTips::~HoverTips()
     delete m_lane; // with the bubble, while it lies there; else the dock window takes it along
 }
 
-// The bubble is drawn by the dock window with the bar, as one picture with
+// The bubble is drawn in the dock window with the bar, as one picture with
 // it. Over the weather scene, which is a window of its own, and where the
 // clear parts of a window show black (no compositing manager), it lies in a
 // window of its own along the bar instead, which the pointer passes through
 // and the window manager leaves alone; following the pointer moves the
 // bubble inside that window, and the window itself stays where it is.
-bool HoverTips::wantsLane() const
+HoverTips::Place HoverTips::wantedPlace() const
 {
-    return (m_scene && m_scene->isVisible()) || !platform::WindowSystemService::get().translucencyWorks();
+    if ((m_scene && m_scene->isVisible()) || !platform::WindowSystemService::get().translucencyWorks())
+        return Place::Lane;
+    return m_bar ? Place::Bar : Place::Dock;
 }
 
-void HoverTips::putInLane(bool lane)
+void HoverTips::placeBubble(Place to)
 {
-    if ((m_name->parentWidget() == m_lane && m_lane) == lane)
+    if (to == m_place)
         return;
-    const bool shown = !m_name->isHidden();
-    if (lane) {
+    const bool shown = m_shown;
+    if (m_place == Place::Bar)
+        m_bar->clearOverlay();
+    m_name->hide();
+    if (m_lane)
+        m_lane->hide();
+    if (to == Place::Lane) {
         if (!m_lane) {
             m_lane = new QWidget;
             platform::makePassThroughOverlay(m_lane);
@@ -63,11 +71,10 @@ void HoverTips::putInLane(bool lane)
         }
         m_name->reparent(m_lane);
         m_lastLane = QRect();
-    } else {
+    } else if (m_name->parentWidget() != m_dock) {
         m_name->reparent(m_dock);
-        m_lane->hide();
     }
-    m_name->setVisible(shown);
+    m_place = to;
     if (shown)
         showBubble();
 }
@@ -80,6 +87,7 @@ void HoverTips::follow(const QString &name, bool weatherIcon, DockLayout::HoverI
         m_lastEdge = in.edge;
         m_lastFont = m_name->fontSize();
         m_lastLane = QRect();
+        m_picture = QPixmap();
     }
     in.bubble = m_name->size();
     const bool sceneShown = m_scene && m_scene->isVisible();
@@ -88,9 +96,15 @@ void HoverTips::follow(const QString &name, bool weatherIcon, DockLayout::HoverI
     m_lastIn = in;
     m_lastOnWeather = weatherIcon;
     const DockLayout::HoverPlaces h = DockLayout::hoverPlaces(in);
-    putInLane(wantsLane());
-    if (m_name->parentWidget() != m_lane) {
+    placeBubble(wantedPlace());
+    if (m_place != Place::Lane) {
+        // Hidden, the widget keeps its place alone: nothing is repainted.
         m_name->move(h.bubble);
+        if (m_place == Place::Bar && m_shown) {
+            if (m_picture.isNull())
+                m_picture = m_name->picture();
+            m_bar->setOverlay(m_picture, h.bubble);
+        }
     } else {
         // Along the bar the lane spans the bar; across it, the bubble.
         const QRect bubble(h.bubble, in.bubble);
@@ -117,7 +131,7 @@ void HoverTips::showFor(const QString &cl)
 {
     if (IconClasses::of(cl).is(IconRule::NoBubble))
         hideBubble();
-    else if (m_name->isHidden())
+    else if (!m_shown)
         showBubble();
     if (IconClasses::of(cl).face != IconFace::Weather) {
         m_sceneDue->stop();
@@ -128,9 +142,15 @@ void HoverTips::showFor(const QString &cl)
 
 void HoverTips::showBubble()
 {
+    m_shown = true;
+    if (m_place == Place::Bar) {
+        m_picture = m_name->picture();
+        m_bar->setOverlay(m_picture, m_name->pos());
+        return;
+    }
     m_name->show();
     m_name->raise();
-    if (m_name->parentWidget() == m_lane && m_lane) {
+    if (m_place == Place::Lane) {
         m_lane->show();
         // The scene may have come up since the bubble: the name stays readable.
         m_lane->raise();
@@ -139,14 +159,22 @@ void HoverTips::showBubble()
 
 void HoverTips::hideBubble()
 {
+    m_shown = false;
     m_name->hide();
     if (m_lane)
         m_lane->hide();
+    if (m_place == Place::Bar)
+        m_bar->clearOverlay();
+}
+
+bool HoverTips::isBubbleShown() const
+{
+    return m_place == Place::Bar ? m_shown && m_bar->hasOverlay() && m_bar->isVisible() : m_name->isVisible();
 }
 
 QRegion HoverTips::drawnRegion() const
 {
-    if (m_name->isHidden() || m_name->parentWidget() != m_dock)
+    if (!m_shown || m_place == Place::Lane)
         return QRegion();
     return m_name->drawnRegion().translated(m_name->pos());
 }
@@ -170,7 +198,7 @@ void HoverTips::showScene()
 {
     // Still on the weather icon, and nothing came over the bar meanwhile
     // (an icon menu hides the bubble).
-    if (!m_lastOnWeather || m_name->isHidden())
+    if (!m_lastOnWeather || !m_shown)
         return;
     scene()->move(DockLayout::hoverPlaces(m_lastIn).weather);
     m_scene->show();

@@ -2,9 +2,11 @@
 #include "docklayout.h"
 
 #include <QObject>
+#include <QPixmap>
 #include <QRect>
 #include <QRegion>
 
+class DockBar;
 class FormName;
 class FormWeatherEffects;
 class QTimer;
@@ -12,15 +14,21 @@ class QWidget;
 
 // What shows beside the icon under the pointer: the name bubble, which takes
 // no pointer and stands in front of the bar and the scene, and the weather
-// scene, a window of its own over the desktop.
+// scene, a window of its own over the desktop. The bubble is drawn by the
+// bar (when one is given) in front of its icons, by a window of its own
+// along the bar, or else as a widget of the dock window.
 class HoverTips : public QObject
 {
     Q_OBJECT
 public:
-    explicit HoverTips(QWidget *dock);
+    explicit HoverTips(QWidget *dock, DockBar *bar = nullptr);
     ~HoverTips() override;
 
+    // The bubble: its name, picture and place. Where the bar draws it, the
+    // widget itself stays hidden.
     FormName *bubble() const { return m_name; }
+    // Whether the bubble shows.
+    bool isBubbleShown() const;
     // The window that holds the bubble now: the dock window, or one of its
     // own along the bar.
     QWidget *bubbleWindow() const;
@@ -43,11 +51,15 @@ public:
     QRegion drawnRegion() const;
 
 private:
-    bool wantsLane() const;
-    void putInLane(bool lane);
+    enum class Place { Dock, Lane, Bar };
+    Place wantedPlace() const;
+    void placeBubble(Place to);
     void showScene();
 
     QWidget *m_dock;
+    DockBar *m_bar;
+    Place m_place = Place::Dock;
+    bool m_shown = false;
     QWidget *m_lane = nullptr; // made when first needed
     FormName *m_name;
     QRect m_lastLane; // where the lane's mask last put the bubble
@@ -61,6 +73,7 @@ private:
     // What the bubble was last filled with: the same name on the same edge
     // needs no new layout of its text and arrow.
     QString m_lastName;
+    QPixmap m_picture; // what the bar draws of it
     int m_lastEdge = -1;
     int m_lastFont = -1;
 };

@@ -87,7 +87,7 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     m_desktopWidget = m_windows->desktopWidgetPanel();
     wireActions();
 
-    m_tips = new HoverTips(this);
+    m_tips = new HoverTips(this, m_bar);
     m_tips->setFontSize(m_file->icoNameSize());
 
     m_toast = new FormSystemHint;

@@ -47,18 +47,35 @@ bool alike(const QImage &a, const QImage &b)
     return true;
 }
 
-// How many rectangles each repaint of a widget had.
+// What the bar paints into its window, frame by frame, however it goes there.
 struct PaintRegions : QObject
 {
     QVector<int> rects;
     QRegion painted;
     bool counting = true;
-    bool eventFilter(QObject *, QEvent *e) override
+    void watch(DockBar *bar)
     {
-        if (e->type() == QEvent::Paint && counting) {
-            const QRegion r = static_cast<QPaintEvent *>(e)->region();
-            rects << r.rectCount();
-            painted += r;
+        connect(bar, &DockBar::painted, this, [this](const QRegion &r) {
+            if (counting) {
+                rects << r.rectCount();
+                painted += r;
+            }
+        });
+    }
+};
+
+// A see-through window's picture is cleared wherever the toolkit repaints
+// it, on a display with an alpha channel; the offscreen one has none, and
+// this does it for the window it watches.
+struct ClearsWhereRepainted : QObject
+{
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            QPainter p(static_cast<QWidget *>(o));
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect &r : static_cast<QPaintEvent *>(e)->region())
+                p.fillRect(r, Qt::transparent);
         }
         return false;
     }
@@ -606,7 +623,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         PaintRegions frames;
-        bar.installEventFilter(&frames);
+        frames.watch(&bar);
         QVector<int> perFrame;
         QImage *shown = in.shown();
         QVERIFY(shown);
@@ -747,7 +764,7 @@ private slots:
         QImage *shown = in.shown();
         QVERIFY(shown);
         PaintRegions frames;
-        bar.installEventFilter(&frames);
+        frames.watch(&bar);
         const auto asDrawn = [&] {
             frames.counting = false;
             const QImage whole = bar.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -775,6 +792,107 @@ private slots:
         QTRY_VERIFY(asDrawn());
     }
 
+    // The picture in front of the bar (the name bubble), partly beyond it,
+    // follows the pointer, changes, goes and comes back at random, while
+    // now and then the toolkit repaints the bar itself or another widget
+    // stands where the picture does. After every frame the window shows
+    // what drawing it whole shows: the bar, and the picture over it, once.
+    void thePictureInFrontGoesWithTheFrames()
+    {
+        InWindow in({ "a", "b", "c", "d", "e", "f" }, 2, QSize(1000, 240));
+        QWidget &window = in.window;
+        DockBar &bar = in.bar;
+        bar.setGeometry(0, 40, 1000, 200); // room above the bar, as in the dock
+        auto relayout = [&] {
+            const int length = bar.layoutRow().width();
+            const int at = (1000 - length) / 2;
+            bar.setStripRect(QRect(at, 25, length, 128));
+            bar.setBackgroundRect(QRect(at - 7, 25 + 64, length + 14, 64));
+        };
+        // Half see-through, with soft edges: drawn twice it would show darker.
+        QVector<QPixmap> pictures;
+        for (const QSize &s : { QSize(80, 37), QSize(130, 37), QSize(36, 30) }) {
+            QPixmap pm(s);
+            pm.fill(Qt::transparent);
+            QPainter q(&pm);
+            q.setRenderHint(QPainter::Antialiasing);
+            q.setPen(Qt::NoPen);
+            q.setBrush(QColor(20, 160, 60, 150));
+            q.drawRoundedRect(QRectF(0.5, 0.5, s.width() - 1, s.height() - 9), 8, 8);
+            pictures << pm;
+        }
+        QRandomGenerator random(71);
+        int picture = 0;
+        bool following = true;
+        connect(&bar, &DockBar::IconMouseMove, &bar, [&](const QString &id, const QPoint &p) {
+            bar.magnify(id, float(p.x()));
+            relayout();
+            if (following) {
+                const QRect icon = bar.iconRect(id).translated(bar.pos());
+                const QSize s = pictures[picture].size();
+                bar.setOverlay(pictures[picture], QPoint(icon.center().x() - s.width() / 2, 40 + 25 - s.height() + 10));
+            }
+        });
+        relayout();
+        ClearsWhereRepainted clears;
+        window.installEventFilter(&clears);
+        QLabel other(&window);
+        other.setAutoFillBackground(true);
+        other.setStyleSheet("background: rgb(250, 200, 0)");
+        other.hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QImage *shown = in.shown();
+        QVERIFY(shown);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(1, 1));
+        const auto overBlack = [&](const QImage &i) {
+            QImage out(window.size(), QImage::Format_RGB32);
+            out.fill(Qt::black);
+            QPainter(&out).drawImage(0, 0, i);
+            if (other.isVisible())
+                QPainter(&out).fillRect(other.geometry(), Qt::black); // not the bar's
+            return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const QRect row = bar.iconRect("a").united(bar.iconRect("f"));
+        int steps = 0, inFront = 0;
+        for (int step = 0; step < 120; ++step) {
+            const int what = random.bounded(12);
+            if (what < 7) {
+                following = true;
+                if (random.bounded(4) == 0)
+                    picture = random.bounded(pictures.size());
+                const QPoint p(random.bounded(row.left() + 10, row.right() - 10), 140);
+                QTest::qWait(random.bounded(2) ? 17 : 2); // now and then sooner than a frame
+                QMouseEvent e(QEvent::MouseMove, p, bar.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(&bar, &e);
+            } else if (what == 7) {
+                following = false;
+                bar.clearOverlay();
+            } else if (what == 8) {
+                following = true;
+                bar.setOverlay(pictures[random.bounded(pictures.size())],
+                               QPoint(random.bounded(0, 900), random.bounded(0, 60)));
+            } else if (what == 9) {
+                other.setGeometry(random.bounded(0, 900), random.bounded(0, 80), 70, 30);
+                other.setVisible(!other.isVisible());
+            } else if (what == 10) {
+                bar.update(QRect(random.bounded(0, 900), random.bounded(0, 150), 120, 50));
+            } else {
+                QTest::qWait(17); // nothing but a frame's time
+            }
+            QCoreApplication::sendPostedEvents();
+            QTRY_VERIFY(!bar.isFramePending());
+            QCoreApplication::sendPostedEvents();
+            const QImage now = overBlack(*shown);
+            const QImage whole = overBlack(window.grab().toImage());
+            QVERIFY2(alike(now, whole), qPrintable(QString("differs at step %1 (%2)").arg(step).arg(what)));
+            ++steps;
+            inFront += bar.hasOverlay() && !QRect(bar.pos(), bar.size()).contains(bar.overlayRect());
+        }
+        QCOMPARE(steps, 120);
+        QVERIFY(inFront > 20); // the picture stood partly beyond the bar often
+    }
+
     // A widget that moves over the bar's empty band (the name bubble does at
     // every move) leaves there what a full drawing of the bar shows: nothing
     // of its own old pictures, nothing stale of the bar's.
@@ -793,7 +911,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         PaintRegions frames;
-        bar.installEventFilter(&frames);
+        frames.watch(&bar);
         QImage *shown = in.shown();
         QVERIFY(shown);
         // The bar is asked to repaint the band alone, where it draws nothing.

@@ -94,14 +94,13 @@ private slots:
         w.IconMouseMove("c", QPoint(32, 40));
         QCOMPARE(size("b"), QSize(112, 112));
         QCOMPARE(size("d"), QSize(80, 80));
-        FormName *bubble = w.tips()->bubble();
-        QVERIFY(bubble->isVisible());
+        QVERIFY(w.tips()->isBubbleShown());
         // The relayout puts them side by side on the bottom of the icon strip.
         QTRY_COMPARE(x("d"), x("b") + 112 + size("c").width());
         QCOMPARE(bar->iconPos("b").y(), 128 - 112);
         // Sideways off the icon: only the bubble goes.
         w.MousePosition(1);
-        QVERIFY(!bubble->isVisible());
+        QVERIFY(!w.tips()->isBubbleShown());
         QCOMPARE(size("b"), QSize(112, 112));
         // Towards the screen edge: every icon back to rest, three rows away too.
         w.MousePosition(2);
@@ -170,7 +169,7 @@ private slots:
             }
             QVERIFY(grown());
             QTest::mouseMove(bar, onIcon() + QPoint(1, 1));
-            QVERIFY(bubble->isVisible());
+            QVERIFY(w.tips()->isBubbleShown());
             const QRect icon = bar->iconRectOnScreen(id);
 
             // What shows of the bubble, on the screen; the window that holds
@@ -233,26 +232,25 @@ private slots:
                     { "b", ":/image/icon/none.png", "b", "ICON", "/bin/true", "" } });
         Widget w;
         QTRY_VERIFY(w.autoHide()->isDockShown());
-        FormName *bubble = w.tips()->bubble();
         const auto hover = [&] {
             w.IconMouseMove("b", QPoint(20, 20));
-            QVERIFY(bubble->isVisible());
+            QVERIFY(w.tips()->isBubbleShown());
         };
         hover();
         // Another window takes the keyboard: the program just opened, the
         // drive chooser, a dialog.
         active->setOther(42, platform::ActiveWindow::State::Normal, QRect(0, 0, 400, 300));
-        QVERIFY(!bubble->isVisible());
+        QVERIFY(!w.tips()->isBubbleShown());
         QTRY_VERIFY(w.bar()->isAtRest());
         hover();
         w.IconRestore();
-        QVERIFY(!bubble->isVisible());
+        QVERIFY(!w.tips()->isBubbleShown());
         hover();
         w.MenuHide();
-        QVERIFY(!bubble->isVisible());
+        QVERIFY(!w.tips()->isBubbleShown());
         hover();
         w.IconPressMove("b", QPoint(20, 20)); // a drag starts
-        QVERIFY(!bubble->isVisible());
+        QVERIFY(!w.tips()->isBubbleShown());
     }
 
     // The icons' sizes follow where the pointer stands on the icon as it

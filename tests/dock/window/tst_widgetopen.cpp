@@ -249,7 +249,7 @@ private slots:
         w.IconOpen(a);
         QVERIFY(w.menus()->menu(a)->isShown());
         QVERIFY(!w.menus()->menu(a)->isHidden());
-        QVERIFY(!w.tips()->bubble()->isVisible());
+        QVERIFY(!w.tips()->isBubbleShown());
         // Other menus close while the dock knows a menu is up.
         w.showStartMenu(); // one way the flag goes up
         QVERIFY(w.showing()->isMenuShown());

@@ -319,7 +319,7 @@ private slots:
         pointerTo(QPoint(iconOnScreen(w, "c").center().x(), y));
         QTest::qWait(50);
         QVERIFY(w.autoHide()->isPointerInside());
-        QVERIFY(w.tips()->bubble()->isVisible());
+        QVERIFY(w.tips()->isBubbleShown());
         shot("shape-hovered");
         // The shape holds what is drawn: the magnified icons and the bar.
         const QRegion drawn = inputShape(&w);
@@ -331,7 +331,7 @@ private slots:
             QTest::qWait(8);
         }
         QTRY_VERIFY(!w.autoHide()->isPointerInside());
-        QTRY_VERIFY(!w.tips()->bubble()->isVisible());
+        QTRY_VERIFY(!w.tips()->isBubbleShown());
         QTRY_VERIFY(w.bar()->isAtRest());
         shot("shape-slid-off");
         QTRY_COMPARE(inputShape(&w), w.barLayout()->inputRegion());
@@ -393,7 +393,7 @@ private slots:
         const QRect rest = barOnScreen(w);
         const QRect c = growUnderPointer(w, "c", rest);
         QVERIFY(!c.isEmpty());
-        QTRY_VERIFY(w.tips()->bubble()->isVisible());
+        QTRY_VERIFY(w.tips()->isBubbleShown());
         QString problem;
         QTRY_VERIFY2((problem = seeThroughProblem(c, rest, desktop)).isEmpty(), qPrintable(problem));
         // Above the icons, where only the bubble is drawn: its pointer stands
@@ -582,7 +582,7 @@ private slots:
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
         pointerTo(iconOnScreen(w, "w").center());
-        QTRY_VERIFY(w.tips()->bubble()->isVisible());
+        QTRY_VERIFY(w.tips()->isBubbleShown());
         QTRY_VERIFY(w.tips()->scene()->isVisible());
         QTRY_VERIFY(viewable(w.tips()->scene()));
         QTRY_VERIFY(viewable(w.tips()->bubbleWindow()));

@@ -465,7 +465,7 @@ private slots:
             if (hovered.isEmpty()) {
                 // Nothing hovered yet: the bar at rest, no name shown.
                 QVERIFY2(w.bar()->isAtRest(), qPrintable(when + ": icons grown with none hovered"));
-                QVERIFY2(!w.tips()->bubble()->isVisible(), qPrintable(when + ": a bubble with none hovered"));
+                QVERIFY2(!w.tips()->isBubbleShown(), qPrintable(when + ": a bubble with none hovered"));
             } else {
                 QVERIFY2(hovered == under, qPrintable(when + ": " + hovered + " hovered, " + under + " under the pointer"));
                 // The icon under the pointer is the one grown the most.
@@ -474,7 +474,7 @@ private slots:
                              qPrintable(when + ": " + id + " stands taller than " + under));
                 QVERIFY2(w.bar()->iconSize(under).height() > int(w.barLayout()->now().size),
                          qPrintable(when + ": " + under + " hovered but not grown"));
-                if (w.tips()->bubble()->isVisible())
+                if (w.tips()->isBubbleShown())
                     QCOMPARE(w.tips()->bubble()->text(), row.Name);
             }
             shot(QStringLiteral("menu-drop-%1").arg(dropped));
