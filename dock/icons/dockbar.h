@@ -232,7 +232,7 @@ private:
     bool advance();
     void advanceWithMove();
     void paintWindow();
-    std::optional<bool> frame();
+    bool frame();
     void warmFaces();
     void watchWindow();
     void shiftShown(QRegion &changed, bool direct);
@@ -268,10 +268,6 @@ private:
     qint64 m_lastMove = -MoveFrameMs; // the pointer's last move over the icons
     bool m_held = false;     // a repaint of the window waits for the frame
     bool m_painting = false; // the frame's own repaint goes through
-    bool m_passing = false;  // the toolkit's repaint of a frame painted already
-    // A repaint request was held that may have been the toolkit's own, for
-    // widgets of the window: the next frame goes through it.
-    bool m_toolkitWaits = false;
     bool m_running = false;  // an animation runs
     QVector<QRect> m_frameRects; // what changed since the last picture
     bool m_frameAsked = false; // a repaint of the window is on its way

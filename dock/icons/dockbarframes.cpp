@@ -136,19 +136,14 @@ bool DockBar::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::UpdateRequest && o == m_window) {
         m_frameAsked = false;
-        if (m_passing)
-            return false;
         const qint64 now = m_clock.elapsed();
         if (!m_painting && now - m_lastPaint < FrameMs) {
             m_held = true;
-            // It may have been the toolkit's own, for other widgets.
-            m_toolkitWaits = true;
             const int wait = int(qMax<qint64>(1, FrameMs - (now - m_lastPaint)));
             if (!m_frameTimer->isActive() || m_frameTimer->remainingTime() > wait)
                 m_frameTimer->start(wait);
             return true;
         }
-        m_toolkitWaits = false;
         if (!frame())
             return false;
     } else if (e->type() == QEvent::Resize && o == m_window && m_layer) {
@@ -161,11 +156,11 @@ bool DockBar::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
-// One picture of the window, and the shape with it. It goes straight into
-// the window's picture where it can (true); else the toolkit has been asked
-// to repaint what changed, and does so when the window's repaint request is
-// handled. The bar may be gone after its owner's relayout (nullopt).
-std::optional<bool> DockBar::frame()
+// One picture of the window, and the shape with it, as the window's repaint
+// request is handled: straight into the window's picture where it can be,
+// else what changed is handed to the toolkit's repaint that follows. False
+// when the bar is gone after its owner's relayout.
+bool DockBar::frame()
 {
     m_lastPaint = m_clock.elapsed();
     m_held = false;
@@ -174,7 +169,7 @@ std::optional<bool> DockBar::frame()
     m_inFrame = true;
     emit aboutToPaint();
     if (!self)
-        return std::nullopt;
+        return false;
     m_inFrame = false;
     QRegion changed = frameRegion();
     m_frameRects.clear();
@@ -201,7 +196,7 @@ std::optional<bool> DockBar::frame()
         QCoreApplication::removePostedEvents(m_window, QEvent::UpdateRequest);
     }
     recordShown();
-    return false;
+    return true;
 }
 
 // The magnified icons change size at every move, and the bar stays centred
@@ -554,21 +549,6 @@ void DockBar::paintWindow()
 {
     watchWindow();
     QWidget *w = m_window;
-    // Nothing of the toolkit waits for this frame, nor is a request for it
-    // on its way: it goes straight out where it can, without a pass of the
-    // window's repaint request through its event filters.
-    if (!m_toolkitWaits && !m_frameAsked && w == window()) {
-        const std::optional<bool> direct = frame();
-        if (!direct || *direct)
-            return;
-        // The toolkit repaints what the frame asked of it, now.
-        m_held = false;
-        m_passing = true;
-        QEvent e(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(w, &e);
-        m_passing = false;
-        return;
-    }
     m_held = false;
     QCoreApplication::removePostedEvents(w, QEvent::UpdateRequest);
     m_painting = true;
