@@ -66,6 +66,20 @@ QRect settledOnScreen(QWidget *w)
     return last;
 }
 
+// Where a window's top left stands on the screen, as the X server has it.
+// The toolkit's own idea of it may lag behind the window manager's placing
+// (on a loaded machine, for seconds): a click aimed from that lands beside
+// the widget aimed at, where a user, who clicks what shows, would not.
+QPoint originOnServer(QWidget *w)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    auto *t = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, xcb_window_t(w->winId()), QX11Info::appRootWindow(), 0, 0), nullptr);
+    const QPoint p = t ? QPoint(t->dst_x, t->dst_y) : QPoint(-1, -1);
+    free(t);
+    return p;
+}
+
 // Where the window manager stacks another program's window.
 int stackedAt(quint32 id)
 {
@@ -405,7 +419,7 @@ private slots:
         auto *about = panel->findChild<QPushButton *>(QStringLiteral("aboutButton"));
         panel->findChild<QScrollArea *>(QStringLiteral("scrollArea1"))->ensureWidgetVisible(about);
         QTRY_VERIFY(about->isVisible() && !about->visibleRegion().isEmpty());
-        click(about->mapToGlobal(about->rect().center()));
+        click(originOnServer(panel) + about->mapTo(panel, about->rect().center()));
         FormAbout *box = w.windows()->aboutBox();
         QTRY_VERIFY(viewable(box));
         QTRY_COMPARE(xprop(box, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW).value(0), quint32(panel->winId()));
@@ -434,7 +448,7 @@ private slots:
         auto *field = panel->findChild<CustomKeySequenceEdit *>(QStringLiteral("keySequenceEditScreenshot")); // 截图
         panel->findChild<QScrollArea *>(QStringLiteral("scrollArea1"))->ensureWidgetVisible(field);
         QTRY_VERIFY(field->isVisible() && !field->visibleRegion().isEmpty());
-        click(field->mapToGlobal(field->rect().center()));
+        click(originOnServer(panel) + field->mapTo(panel, field->rect().center()));
         QTRY_VERIFY(field->hasFocus());
         QVERIFY(typeChord(Qt::ALT | Qt::Key_S));
         QTRY_VERIFY(QToolTip::isVisible());
