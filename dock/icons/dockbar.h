@@ -147,7 +147,7 @@ public:
     // The bar draws it with its icons, in the same frame.
     void setOverlay(const QPixmap &picture, const QPoint &at);
     void clearOverlay();
-    bool hasOverlay() const { return m_overlayOn; }
+    bool hasOverlay() const { return !m_overlay.isNull(); }
     QRect overlayRect() const; // in the window
 
     // The icons as they stand, and the placeholder (in this widget).
@@ -289,7 +289,6 @@ private:
     // when the toolkit paints the window itself.
     QPixmap m_overlay;
     QPoint m_overlayAt;
-    bool m_overlayOn = false;
     QRect m_overlayShown;
     QVector<QRect> m_overlayDirty;
     QPointer<QWidget> m_layer;

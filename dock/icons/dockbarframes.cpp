@@ -183,11 +183,8 @@ bool DockBar::frame()
     if (direct) {
         const QRegion all = changed.translated(mapTo(m_window, QPoint())) + overlay;
         paintDirectly(all.isEmpty() ? QRegion() : coarseRegion(all, RectCost));
-        recordShown();
-        return true;
-    }
-    const QRegion coarse = changed.isEmpty() ? QRegion() : coarseRegion(changed, RectCost);
-    if (!coarse.isEmpty() || !overlay.isEmpty()) {
+    } else if (!changed.isEmpty() || !overlay.isEmpty()) {
+        const QRegion coarse = changed.isEmpty() ? QRegion() : coarseRegion(changed, RectCost);
         update(coarse);
         if (m_layer)
             m_layer->update(overlay);
@@ -300,7 +297,7 @@ void DockBar::shiftShown(QRegion &changed, bool direct)
         }
         const QPoint off = mapTo(m_window, QPoint());
         if (m_overlayShown.translated(-off).intersects(from | to)
-            || (m_overlayOn && overlayRect().translated(-off).intersects(from | to)))
+            || overlayRect().translated(-off).intersects(from | to))
             return;
         // The toolkit moves pixels inside the rectangle given: both ends. On
         // X11 it moves them in its copy on the display only, which is what
@@ -344,7 +341,7 @@ void DockBar::recordShown()
 {
     m_shownValid = m_handle && m_handle->isExposed() && isVisible();
     m_shownBackground = m_backgroundRect;
-    m_overlayShown = m_overlayOn ? overlayRect() : QRect();
+    m_overlayShown = overlayRect();
     for (Item *it : qAsConst(m_items)) {
         it->shown = it->hidden ? QRect() : rectOf(it);
         it->shownSerial = it->faceSerial;
@@ -393,33 +390,26 @@ private:
 // frame that moved the icons.
 void DockBar::setOverlay(const QPixmap &picture, const QPoint &at)
 {
-    if (m_overlayOn && at == m_overlayAt && picture.cacheKey() == m_overlay.cacheKey())
+    if (hasOverlay() && at == m_overlayAt && picture.cacheKey() == m_overlay.cacheKey())
         return;
     watchWindow();
-    if (m_overlayOn)
-        overlayDirty(overlayRect());
+    overlayDirty(overlayRect());
     m_overlay = picture;
     m_overlayAt = at;
-    m_overlayOn = true;
-    if (!m_layer && m_window) {
+    if (!m_layer && m_window)
         m_layer = new OverlayLayer(m_window, [this](QPainter &p, const QRegion &r) { paintOverlay(p, r); });
-        m_overlayShown = QRect();
-    }
     overlayDirty(overlayRect());
 }
 
 void DockBar::clearOverlay()
 {
-    if (!m_overlayOn)
-        return;
     overlayDirty(overlayRect());
-    m_overlayOn = false;
     m_overlay = QPixmap();
 }
 
 QRect DockBar::overlayRect() const
 {
-    if (!m_overlayOn)
+    if (!hasOverlay())
         return QRect();
     const qreal dpr = m_overlay.devicePixelRatio();
     return QRect(m_overlayAt, QSize(qCeil(m_overlay.width() / dpr), qCeil(m_overlay.height() / dpr)));
@@ -427,7 +417,7 @@ QRect DockBar::overlayRect() const
 
 void DockBar::paintOverlay(QPainter &p, const QRegion &dirty) const
 {
-    if (m_overlayOn && dirty.intersects(overlayRect()))
+    if (dirty.intersects(overlayRect()))
         p.drawPixmap(m_overlayAt, m_overlay);
 }
 

@@ -49,7 +49,7 @@ HoverTips::Place HoverTips::wantedPlace() const
 {
     if ((m_scene && m_scene->isVisible()) || !platform::WindowSystemService::get().translucencyWorks())
         return Place::Lane;
-    return m_bar ? Place::Bar : Place::Dock;
+    return Place::Bar;
 }
 
 void HoverTips::placeBubble(Place to)
@@ -87,7 +87,6 @@ void HoverTips::follow(const QString &name, bool weatherIcon, DockLayout::HoverI
         m_lastEdge = in.edge;
         m_lastFont = m_name->fontSize();
         m_lastLane = QRect();
-        m_picture = QPixmap();
     }
     in.bubble = m_name->size();
     const bool sceneShown = m_scene && m_scene->isVisible();
@@ -97,14 +96,11 @@ void HoverTips::follow(const QString &name, bool weatherIcon, DockLayout::HoverI
     m_lastOnWeather = weatherIcon;
     const DockLayout::HoverPlaces h = DockLayout::hoverPlaces(in);
     placeBubble(wantedPlace());
-    if (m_place != Place::Lane) {
+    if (m_place == Place::Bar) {
         // Hidden, the widget keeps its place alone: nothing is repainted.
         m_name->move(h.bubble);
-        if (m_place == Place::Bar && m_shown) {
-            if (m_picture.isNull())
-                m_picture = m_name->picture();
-            m_bar->setOverlay(m_picture, h.bubble);
-        }
+        if (m_shown)
+            m_bar->setOverlay(m_name->picture(), h.bubble);
     } else {
         // Along the bar the lane spans the bar; across it, the bubble.
         const QRect bubble(h.bubble, in.bubble);
@@ -144,17 +140,14 @@ void HoverTips::showBubble()
 {
     m_shown = true;
     if (m_place == Place::Bar) {
-        m_picture = m_name->picture();
-        m_bar->setOverlay(m_picture, m_name->pos());
+        m_bar->setOverlay(m_name->picture(), m_name->pos());
         return;
     }
     m_name->show();
     m_name->raise();
-    if (m_place == Place::Lane) {
-        m_lane->show();
-        // The scene may have come up since the bubble: the name stays readable.
-        m_lane->raise();
-    }
+    m_lane->show();
+    // The scene may have come up since the bubble: the name stays readable.
+    m_lane->raise();
 }
 
 void HoverTips::hideBubble()
@@ -169,7 +162,7 @@ void HoverTips::hideBubble()
 
 bool HoverTips::isBubbleShown() const
 {
-    return m_place == Place::Bar ? m_shown && m_bar->hasOverlay() && m_bar->isVisible() : m_name->isVisible();
+    return m_place == Place::Bar ? m_shown && m_bar->isVisible() : m_name->isVisible();
 }
 
 QRegion HoverTips::drawnRegion() const

@@ -15,13 +15,12 @@ class QWidget;
 // What shows beside the icon under the pointer: the name bubble, which takes
 // no pointer and stands in front of the bar and the scene, and the weather
 // scene, a window of its own over the desktop. The bubble is drawn by the
-// bar (when one is given) in front of its icons, by a window of its own
-// along the bar, or else as a widget of the dock window.
+// bar in front of its icons, or by a window of its own along the bar.
 class HoverTips : public QObject
 {
     Q_OBJECT
 public:
-    explicit HoverTips(QWidget *dock, DockBar *bar = nullptr);
+    HoverTips(QWidget *dock, DockBar *bar);
     ~HoverTips() override;
 
     // The bubble: its name, picture and place. Where the bar draws it, the
@@ -51,14 +50,14 @@ public:
     QRegion drawnRegion() const;
 
 private:
-    enum class Place { Dock, Lane, Bar };
+    enum class Place { Bar, Lane };
     Place wantedPlace() const;
     void placeBubble(Place to);
     void showScene();
 
     QWidget *m_dock;
     DockBar *m_bar;
-    Place m_place = Place::Dock;
+    Place m_place = Place::Bar;
     bool m_shown = false;
     QWidget *m_lane = nullptr; // made when first needed
     FormName *m_name;
@@ -73,7 +72,6 @@ private:
     // What the bubble was last filled with: the same name on the same edge
     // needs no new layout of its text and arrow.
     QString m_lastName;
-    QPixmap m_picture; // what the bar draws of it
     int m_lastEdge = -1;
     int m_lastFont = -1;
 };

@@ -27,7 +27,7 @@ struct Rig
     QWidget *hint = new QWidget(&window);
     AutoHide autoHide { &window, frameMain };
     DockBar *bar = new DockBar(frameMain);
-    HoverTips *tips = new HoverTips(&window);
+    HoverTips *tips = new HoverTips(&window, bar);
     FormStartMenu *start = new FormStartMenu(&window);
     FormLaunchStarter pad;
     DockWindows windows;
