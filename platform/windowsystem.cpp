@@ -125,6 +125,31 @@ void standNoticeInFront(QWidget *w)
     w->windowHandle()->setTransientParent(ours ? active->windowHandle() : nullptr);
 }
 
+// The toolkit hears that a window of ours took the keyboard a moment after
+// the window manager gave it: a notice shown in that moment stands over no
+// window, beneath the one that now covers its screen. A shown notice
+// therefore goes with each window of ours that takes the keyboard; it stays
+// with the last one while another program has it.
+void noticeFollowsFocus(QWidget *w, QWindow *focus)
+{
+    QWindow *notice = w->windowHandle();
+    if (!focus || !notice || focus == notice || w->parentWidget() || !w->isVisible()
+        || w->property(FrontOfProperty).isValid() || notice->transientParent() == focus)
+        return;
+    const QWidget *owner = nullptr;
+    for (const QWidget *t : QApplication::topLevelWidgets()) {
+        if (t->windowHandle() == focus && t->isVisible())
+            owner = t;
+    }
+    if (!owner)
+        return;
+    notice->setTransientParent(focus);
+    // The toolkit writes the transient only when it maps the window.
+    setTransientFor(w->winId(), static_cast<xcb_window_t>(focus->winId()));
+    KWindowSystem::raiseWindow(w->winId());
+    xcb_flush(QX11Info::connection());
+}
+
 // Brings the shown windows that stand over w in front of it.
 void raiseWindowsOver(const QWidget *w)
 {
@@ -236,7 +261,13 @@ bool answersTheUser()
 class RoleKeeper final : public QObject
 {
 public:
-    explicit RoleKeeper(QWidget *w) : QObject(w) {}
+    explicit RoleKeeper(QWidget *w) : QObject(w)
+    {
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [w](QWindow *focus) {
+            if (roleOf(w) == WindowSystem::Role::Notice)
+                noticeFollowsFocus(w, focus);
+        });
+    }
     static RoleKeeper *of(const QWidget *w)
     {
         for (QObject *child : w->children())

@@ -375,6 +375,33 @@ private slots:
         QTRY_VERIFY(!pad->isVisible());
     }
 
+    // A prompt that came up while another program had the keyboard goes in
+    // front of the launch pad when the pad opens over the screen with it.
+    void aPromptStaysInFrontOfThePadOpenedAfterIt()
+    {
+        OtherProgram other(QRect(200, 100, 600, 400));
+        QTRY_VERIFY(other.hasKeyboard());
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        FormStartUp *prompt = w.windows()->startUpPrompt();
+        prompt->show();
+        prompt->StartShow();
+        QTRY_VERIFY(viewable(prompt));
+        QVERIFY(other.hasKeyboard());
+        FormLaunchStarter *pad = w.launchPad();
+        QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
+        QTRY_VERIFY(pad->isShown() && viewable(pad));
+        QTRY_COMPARE(activeWindow(), quint32(pad->winId()));
+        QTRY_VERIFY(stackedAt(prompt) > stackedAt(pad));
+        QCOMPARE(activeWindow(), quint32(pad->winId()));
+        shot("prompt-over-later-pad");
+        prompt->findChild<QPushButton *>(QStringLiteral("close"))->click();
+        QTRY_VERIFY(!viewable(prompt));
+        pad->toggleShow();
+        QTRY_VERIFY(!pad->isVisible());
+    }
+
     // Opened from the bar's menu by hand, the add-web-site dialog comes in
     // front with the keyboard, whichever program had it.
     void theAddWebSiteDialogOpensWithTheKeyboard()
