@@ -20,6 +20,7 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace platform {
@@ -136,12 +137,9 @@ void noticeFollowsFocus(QWidget *w, QWindow *focus)
     if (!focus || !notice || focus == notice || w->parentWidget() || !w->isVisible()
         || w->property(FrontOfProperty).isValid() || notice->transientParent() == focus)
         return;
-    const QWidget *owner = nullptr;
-    for (const QWidget *t : QApplication::topLevelWidgets()) {
-        if (t->windowHandle() == focus && t->isVisible())
-            owner = t;
-    }
-    if (!owner)
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::none_of(windows.cbegin(), windows.cend(),
+                     [focus](const QWidget *t) { return t->windowHandle() == focus && t->isVisible(); }))
         return;
     notice->setTransientParent(focus);
     // The toolkit writes the transient only when it maps the window.

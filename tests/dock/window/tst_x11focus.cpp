@@ -129,6 +129,20 @@ class TestX11Focus : public QObject, public WidgetFixture
     Q_OBJECT
 
     static QRect iconOnScreen(Widget &w, const QString &id) { return w.bar()->iconRectOnScreen(id); }
+    // The first-run prompt shown as at start-up; whether it came on screen.
+    static bool showPrompt(FormStartUp *prompt)
+    {
+        prompt->show();
+        prompt->StartShow();
+        return QTest::qWaitFor([prompt] { return viewable(prompt); });
+    }
+    // The launch pad opened by its hot key; whether it came with the keyboard.
+    bool openPad(FormLaunchStarter *pad)
+    {
+        return keys->press(Qt::ALT | Qt::Key_Q) && QTest::qWaitFor([pad] {
+                   return pad->isShown() && viewable(pad) && activeWindow() == quint32(pad->winId());
+               });
+    }
 
 private slots:
     void initTestCase()
@@ -189,9 +203,7 @@ private slots:
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
         FormStartUp *prompt = w.windows()->startUpPrompt();
-        prompt->show();
-        prompt->StartShow();
-        QTRY_VERIFY(viewable(prompt));
+        QVERIFY(showPrompt(prompt));
         QTest::qWait(500);
         QVERIFY(other.hasKeyboard());
         prompt->hide();
@@ -305,9 +317,7 @@ private slots:
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
         FormLaunchStarter *pad = w.launchPad();
-        QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
-        QTRY_VERIFY(pad->isShown() && viewable(pad));
-        QTRY_COMPARE(activeWindow(), quint32(pad->winId()));
+        QVERIFY(openPad(pad));
         QTRY_VERIFY(stackedAt(pad) > stackedAt(other.id));
         auto *tools = pad->findChild<QPushButton *>(QStringLiteral("setButton"));
         click(tools->mapToGlobal(tools->rect().center()));
@@ -338,16 +348,11 @@ private slots:
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
         FormStartUp *prompt = w.windows()->startUpPrompt();
-        const auto showPrompt = [&] {
-            prompt->show();
-            prompt->StartShow();
-            QTRY_VERIFY(viewable(prompt));
-        };
         click(iconOnScreen(w, "s").center());
         FormSettings *panel = w.windows()->settingsPanel();
         QTRY_VERIFY(viewable(panel));
         QTRY_COMPARE(activeWindow(), quint32(panel->winId()));
-        showPrompt();
+        QVERIFY(showPrompt(prompt));
         QTRY_VERIFY(stackedAt(prompt) > stackedAt(panel));
         QTest::qWait(300);
         QVERIFY(stackedAt(prompt) > stackedAt(panel));
@@ -361,10 +366,8 @@ private slots:
         QTRY_VERIFY(!viewable(panel));
 
         FormLaunchStarter *pad = w.launchPad();
-        QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
-        QTRY_VERIFY(pad->isShown() && viewable(pad));
-        QTRY_COMPARE(activeWindow(), quint32(pad->winId()));
-        showPrompt();
+        QVERIFY(openPad(pad));
+        QVERIFY(showPrompt(prompt));
         QTRY_VERIFY(stackedAt(prompt) > stackedAt(pad));
         QTest::qWait(300);
         QVERIFY(stackedAt(prompt) > stackedAt(pad));
@@ -385,14 +388,10 @@ private slots:
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
         FormStartUp *prompt = w.windows()->startUpPrompt();
-        prompt->show();
-        prompt->StartShow();
-        QTRY_VERIFY(viewable(prompt));
+        QVERIFY(showPrompt(prompt));
         QVERIFY(other.hasKeyboard());
         FormLaunchStarter *pad = w.launchPad();
-        QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
-        QTRY_VERIFY(pad->isShown() && viewable(pad));
-        QTRY_COMPARE(activeWindow(), quint32(pad->winId()));
+        QVERIFY(openPad(pad));
         QTRY_VERIFY(stackedAt(prompt) > stackedAt(pad));
         QCOMPARE(activeWindow(), quint32(pad->winId()));
         shot("prompt-over-later-pad");
