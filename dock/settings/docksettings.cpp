@@ -246,6 +246,14 @@ QStringList DockSettings::knownKeys()
     return keys;
 }
 
+QVector<DockSettings::Key> DockSettings::keys()
+{
+    QVector<Key> out;
+    for (const Row &r : table())
+        out << r.key;
+    return out;
+}
+
 QString DockSettings::keyName(Key key)
 {
     return row(key).name;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <QVector>
 
 #include <limits>
 
@@ -15,12 +16,15 @@
 // default written when the dock starts, so that older files gain the keys of
 // newer versions. A number can further be held above zero (a size of 0
 // divides the layout: it reads as the default) and within bounds (in memory;
-// the file keeps what it says).
+// the file keeps what it says). A first start writes the default of every key
+// of the dock window's groups ("System", "Hotkey") but those another writer
+// fills in when it has a value of its own (the program folder, the tint).
 struct SettingRule
 {
     enum Fallback : quint8 { Stored, Default, Guarded };
     Fallback fallback = Stored;
     bool positive = false;
+    bool writtenLater = false;
     int low = std::numeric_limits<int>::min();
     int high = std::numeric_limits<int>::max();
 
@@ -38,6 +42,12 @@ struct SettingRule
         SettingRule r = *this;
         r.low = lowest;
         r.high = highest;
+        return r;
+    }
+    constexpr SettingRule notAtFirstStart() const
+    {
+        SettingRule r = *this;
+        r.writtenLater = true;
         return r;
     }
 
@@ -95,7 +105,7 @@ inline constexpr int NameSize = 200;
     X(bool, taskbarBlurry, setTaskbarBlurry, "System/TaskbarBlurry", false, guarded())                          \
     X(bool, taskbarHide, setTaskbarHide, "System/TaskbarHide", false, guarded())                                \
     X(bool, desktopIcon, setDesktopIcon, "System/DesktopIcon", false, guarded())                                \
-    X(QString, appPath, setAppPath, "System/AppPath", QString(), orDefault())                                   \
+    X(QString, appPath, setAppPath, "System/AppPath", QString(), orDefault().notAtFirstStart())                  \
     X(QString, hotkeyLaunchPad, setHotkeyLaunchPad, "Hotkey/LaunchPad", QStringLiteral("Alt+Q"), guarded())     \
     /* decides for itself and the three hot keys after it (DockConfig::read) */                                 \
     X(QString, hotkeyVesk, setHotkeyVesk, "Hotkey/Vesk", QStringLiteral("Alt+S"), asStored())                   \
@@ -115,8 +125,8 @@ inline constexpr int NameSize = 200;
     X(int, weatherProvince, setWeatherProvince, "Weather/Province", 27, orDefault())                            \
     /* read only beside a province; then a missing city reads as 0 */                                           \
     X(int, weatherCity, setWeatherCity, "Weather/City", 8, asStored())                                          \
-    X(int, protection, setProtection, "System/Protection", 0, orDefault())                                      \
-    X(QPoint, protectionPos, setProtectionPos, "System/ProtectionPos", QPoint(), orDefault())                   \
+    X(int, protection, setProtection, "System/Protection", 0, orDefault().notAtFirstStart())                     \
+    X(QPoint, protectionPos, setProtectionPos, "System/ProtectionPos", QPoint(), orDefault().notAtFirstStart())  \
     X(int, launchPadIconSize, setLaunchPadIconSize, "LaunchPad/IconSize", 160, orDefault())                     \
     X(int, launchPadBlurry, setLaunchPadBlurry, "LaunchPad/Blurry", 30, orDefault())                            \
     X(int, launchPadLuminance, setLaunchPadLuminance, "LaunchPad/luminance", 90, orDefault())                   \
@@ -203,6 +213,8 @@ public:
     // Writes the default of every guarded key that read as its default.
     void fillGuarded();
 
+    // Every key, in the order of the table.
+    static QVector<Key> keys();
     static QString keyName(Key key);
     static QVariant defaultValue(Key key);
     static const Defaults &defaults();

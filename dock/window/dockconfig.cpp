@@ -4,40 +4,23 @@
 
 namespace DockConfig {
 
+bool writtenAtFirstStart(DockSettings::Key key)
+{
+    const QString name = DockSettings::keyName(key);
+    return (name.startsWith(QLatin1String("System/")) || name.startsWith(QLatin1String("Hotkey/")))
+        && !DockSettings::rule(key).writtenLater;
+}
+
 void initSave(DockSettings &set, QString texts[5])
 {
-    const DockSettings::Defaults &d = DockSettings::defaults();
-    set.setWorkArea(d.workArea);
-    set.setScreen(d.screen);
-    set.setLevel(d.level);
-    set.setMargin(d.margin);
-    // Sizes are floats: stored as the text of one.
-    set.store(DockSettings::Key::icoSize, double(d.icoSize));
-    set.setIcoNameSize(d.icoNameSize);
-    set.store(DockSettings::Key::icoScale, double(d.icoScale));
-    set.setLocation(d.location);
-    set.setBackgroundStyle(d.backgroundStyle);
-    set.setTransparentBackground(d.transparentBackground);
-    set.setIconDoubleClick(d.iconDoubleClick);
-    set.setClick(d.click);
-    set.setLocking(d.locking);
-    set.setHide(d.hide);
-    set.setUpgradeNotice(d.upgradeNotice);
-    set.setPop(d.pop);
-    set.setMouseMaximize(d.mouseMaximize);
-    set.setMouseFullScreen(d.mouseFullScreen);
-    set.setInductionIco(d.inductionIco);
-    set.setWinShow(d.winShow);
-    set.setLanguage(d.language);
-    set.setStartUpRemind(false);
-    set.setTaskbarAlpha(d.taskbarAlpha);
-    set.setTaskbarBlurry(d.taskbarBlurry);
-    set.setTaskbarHide(d.taskbarHide);
-    set.setDesktopIcon(d.desktopIcon);
-    for (int i = 0; i < DockHotkeyCount; ++i) {
-        texts[i] = DockSettings::defaultValue(dockHotkeys[i].key).toString();
-        set.store(dockHotkeys[i].key, texts[i]);
+    // QSettings writes a group's keys sorted by name, so the order of the
+    // table is not the file's.
+    for (const DockSettings::Key key : DockSettings::keys()) {
+        if (writtenAtFirstStart(key))
+            set.store(key, DockSettings::defaultValue(key));
     }
+    for (int i = 0; i < DockHotkeyCount; ++i)
+        texts[i] = DockSettings::defaultValue(dockHotkeys[i].key).toString();
     set.save();
 }
 

@@ -7,8 +7,10 @@
 // The values themselves are read from DockSettings wherever they are used.
 namespace DockConfig {
 
-// First start: writes every System default and the five hot keys; texts gets
-// the chords in dockHotkeys order.
+// Whether a first start writes the key's default: every key of the groups
+// System and Hotkey that no other writer fills in later.
+bool writtenAtFirstStart(DockSettings::Key key);
+// First start: writes those defaults; texts gets the chords in dockHotkeys order.
 void initSave(DockSettings &file, QString texts[5]);
 // Later starts: fills in missing keys, and gives the chords to use.
 void read(DockSettings &file, QString texts[5]);
