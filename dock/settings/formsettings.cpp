@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QListView>
+#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -22,6 +23,9 @@
 #include <QUrl>
 
 namespace {
+
+// The property by which a control of the form names the key it shows.
+const char *const SettingProperty = "setting";
 
 // Scroll positions of the three pages: each heading 15 px below the top.
 constexpr int HotKeyPage = 785;
@@ -252,25 +256,42 @@ DockSettings *FormSettings::settings() const
     return m_settings ? m_settings : DockSettings::instance();
 }
 
+QList<FormSettings::Bound> FormSettings::controls() const
+{
+    // Each control of the form names its key in its "setting" property;
+    // they are taken in the order of the table, which is the order they are
+    // read in: a slider that changes tells the dock at once.
+    QHash<QString, QWidget *> byKey;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString key = w->property(SettingProperty).toString();
+        if (!key.isEmpty())
+            byKey.insert(key, w);
+    }
+    const QMetaEnum names = QMetaEnum::fromType<DockSettings::Key>();
+    QList<Bound> out;
+    for (const DockSettings::Key key : DockSettings::keys()) {
+        if (QWidget *w = byKey.value(QLatin1String(names.valueToKey(int(key)))))
+            out << Bound { key, w };
+    }
+    return out;
+}
+
 QList<FormSettings::Bound> FormSettings::numbers() const
 {
-    using Key = DockSettings::Key;
-    // In the order they are read: a slider that changes tells the dock at once.
-    return { { Key::icoSize, ui->icoSize }, { Key::icoNameSize, ui->icoNameSize }, { Key::icoScale, ui->icoScale },
-             { Key::backgroundStyle, ui->comboBoxBackgroundStyle },
-             { Key::transparentBackground, ui->TransparentBackground }, { Key::click, ui->comboBoxIconClick } };
+    QList<Bound> out = controls();
+    out.erase(std::remove_if(out.begin(), out.end(), [](const Bound &b) { return qobject_cast<QCheckBox *>(b.control); }),
+              out.end());
+    return out;
 }
 
 QList<FormSettings::Switch> FormSettings::switches() const
 {
-    using Key = DockSettings::Key;
-    return { { Key::iconDoubleClick, ui->IconDoubleClick }, { Key::locking, ui->checkBoxLocking },
-             { Key::hide, ui->checkBoxHide }, { Key::upgradeNotice, ui->checkBoxUpgrade },
-             { Key::mouseMaximize, ui->checkBoxMousePop }, { Key::mouseFullScreen, ui->checkBoxMousePop2 },
-             { Key::inductionIco, ui->checkBoxSensing }, { Key::workArea, ui->checkBoxWorkArea },
-             { Key::taskbarAlpha, ui->checkBoxTaskbarAlpha }, { Key::taskbarBlurry, ui->checkBoxTaskbarblurry },
-             { Key::taskbarHide, ui->checkBoxTaskbarHide }, { Key::desktopIcon, ui->checkBoxDesktopIcon },
-             { Key::winShow, ui->checkBoxWinShow } };
+    QList<Switch> out;
+    for (const Bound &b : controls()) {
+        if (auto *box = qobject_cast<QCheckBox *>(b.control))
+            out << Switch { b.key, box };
+    }
+    return out;
 }
 
 // Made once the panel is built: building it sets no key.
@@ -298,8 +319,8 @@ void FormSettings::bindToSettings()
     });
 }
 
-// The panel shows the file as it stands: a key it does not hold reads as 0,
-// false or empty, whatever the dock makes of it.
+// The panel shows what the dock acts on: each key as the table reads it, so
+// that a key the file lacks shows, and is saved, as the dock takes it.
 void FormSettings::readSettings()
 {
     using Key = DockSettings::Key;
@@ -308,11 +329,11 @@ void FormSettings::readSettings()
     set.holdSaves(true);
     m_holding = &set;
 
-    // Each control sets its key as it takes another value: what the file
-    // holds of the screen and the margin is taken before any is set.
-    const int screen = set.stored(Key::screen).toInt();
+    // Each control sets its key as it takes another value: the screen and
+    // the margin are taken before any is set.
+    const int screen = set.screen();
     const bool screenStored = set.hasText(Key::screen);
-    const int margin = set.stored(Key::margin).toInt();
+    const int margin = set.margin();
     const int attached = qMin(ui->comboBoxScreen->count(), QGuiApplication::screens().size());
     if (screen >= 0 && screen < attached) {
         keepStoredScreen = false;
@@ -324,10 +345,10 @@ void FormSettings::readSettings()
         storedScreen = screen;
         ui->comboBoxScreen->setCurrentIndex(0);
     }
-    level = set.stored(Key::level).toInt();
-    position = set.stored(Key::location).toInt();
+    level = set.level();
+    position = set.location();
     for (const Bound &b : numbers()) {
-        const int v = set.stored(b.key).toInt();
+        const int v = set.read(b.key).toInt();
         if (auto *slider = qobject_cast<QAbstractSlider *>(b.control))
             slider->setValue(v);
         else
@@ -336,14 +357,14 @@ void FormSettings::readSettings()
     // The member first, so the combo's handler sees no change of language;
     // an index the list does not have (a damaged file) shows no language, and
     // is no choice of the user's to save and restart on.
-    language = set.stored(Key::language).toInt();
+    language = set.language().toInt();
     if (language < 0 || language >= ui->LanguageClick->count())
         language = -1;
     ui->LanguageClick->setCurrentIndex(language);
 
     // A switch that reads true ticks its box; one that reads false leaves it.
     for (const Switch &s : switches()) {
-        if (set.stored(s.key).toBool()) {
+        if (set.read(s.key).toBool()) {
             s.box->setChecked(true);
             if (s.box == ui->checkBoxTaskbarAlpha)
                 ui->checkBoxTaskbarblurry->setVisible(true);
@@ -351,7 +372,7 @@ void FormSettings::readSettings()
     }
 
     for (int i = 0; i < DockHotkeyCount; ++i)
-        hotKeyEdit(i)->showKeyText(set.stored(dockHotkeys[i].key).toString());
+        hotKeyEdit(i)->showKeyText(set.read(dockHotkeys[i].key).toString());
 
     // A third of the width of the screen shown.
     if (screenStored) {

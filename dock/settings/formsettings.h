@@ -12,8 +12,8 @@ class CustomKeySequenceEdit;
 class QCheckBox;
 class QScrollBar;
 
-// The settings panel. It does not own the settings: opening shows what
-// config.ini holds, every control sets its key of DockSettings at once (whose
+// The settings panel. It does not own the settings: opening shows what the
+// dock acts on, every control sets its key of DockSettings at once (whose
 // users hear of it through DockSettings::changed), and closing writes them
 // back. While it is open the changes wait in memory for its close.
 class FormSettings : public QWidget
@@ -57,8 +57,10 @@ private slots:
     void valueChanged(int v);
 
 private:
-    // The controls that show a key of the table and save it back: the
-    // numbers (sliders and lists) and the switches.
+    // The controls that show a key of the table and save it back, found by
+    // the key their "setting" property names (set in the form): the numbers
+    // (sliders and lists) and the switches. The margin, the screen, the edge,
+    // the level and the language are read apart.
     struct Bound
     {
         DockSettings::Key key;
@@ -69,6 +71,7 @@ private:
         DockSettings::Key key;
         QCheckBox *box;
     };
+    QList<Bound> controls() const;
     QList<Bound> numbers() const;
     QList<Switch> switches() const;
     // Each of them sets its key as the user changes it.

@@ -51,6 +51,35 @@ bool lit(FormSettings &p, const char *button)
     return child(p, button)->styleSheet().section('}', 0, 0).contains("#5294E2");
 }
 
+// The controls the form binds to a key of the table by their "setting"
+// property, as the panel finds them.
+struct Bound
+{
+    QString key;
+    QWidget *control;
+};
+QList<Bound> boundControls(FormSettings &p)
+{
+    QList<Bound> out;
+    for (QWidget *w : p.findChildren<QWidget *>()) {
+        const QString key = w->property("setting").toString();
+        if (!key.isEmpty())
+            out << Bound { key, w };
+    }
+    return out;
+}
+
+DockSettings::Key keyNamed(const QString &name)
+{
+    bool ok = false;
+    const int v = QMetaEnum::fromType<DockSettings::Key>().keyToValue(name.toLatin1(), &ok);
+    return ok ? DockSettings::Key(v) : (qFatal("no key %s", qPrintable(name)), DockSettings::Key());
+}
+
+// The keys the panel reads apart from its bound controls.
+const QStringList keysReadApart { "System/Screen", "System/Level", "System/Location", "System/Margin",
+                                  "System/Language" };
+
 // The five hot-key fields (in the order of their keys in config.ini), their
 // clear buttons and the codes they send.
 const QList<QStringList> hotKeys { { "keySequenceEditLaunchPad", "keySequenceButton0", "LaunchPad" },
@@ -78,25 +107,24 @@ private slots:
         auto row = [](const char *control, const QString &key, const QVariant &sent) {
             QTest::addRow("%s", control) << QString(control) << key << sent;
         };
-        const char *switches[][2] = {
-            { "checkBoxLocking", "locking" }, { "checkBoxHide", "hide" }, { "checkBoxUpgrade", "upgradeNotice" },
-            { "checkBoxMousePop", "mouseMaximize" }, { "checkBoxMousePop2", "mouseFullScreen" },
-            { "checkBoxSensing", "inductionIco" }, { "checkBoxWorkArea", "workArea" },
-            { "IconDoubleClick", "iconDoubleClick" }, { "checkBoxTaskbarAlpha", "taskbarAlpha" },
-            { "checkBoxTaskbarblurry", "taskbarBlurry" }, { "checkBoxTaskbarHide", "taskbarHide" },
-            { "checkBoxDesktopIcon", "desktopIcon" }, { "checkBoxWinShow", "winShow" },
-        };
-        for (const auto &s : switches)
-            row(s[0], s[1], true);
-        const char *numbers[][2] = {
-            { "Margin", "margin" }, { "icoSize", "icoSize" }, { "icoScale", "icoScale" },
-            { "icoNameSize", "icoNameSize" }, { "TransparentBackground", "transparentBackground" },
-            { "comboBoxScreen", "screen" }, { "comboBoxIconClick", "click" },
-            { "comboBoxBackgroundStyle", "backgroundStyle" }, { "LanguageClick", "language" },
-        };
-        const int values[] = { 40, 64, 80, 20, 128, 1, 0, 2, 1 };
-        for (int i = 0; i < 9; ++i)
-            row(numbers[i][0], numbers[i][1], i == 8 ? QVariant("1") : QVariant(values[i]));
+        // The controls the form binds by their "setting" property: a switch
+        // is ticked, a number set to a value it does not show.
+        FormSettings p;
+        for (const Bound &b : boundControls(p)) {
+            if (qobject_cast<QCheckBox *>(b.control)) {
+                row(qPrintable(b.control->objectName()), b.key, true);
+            } else if (auto *slider = qobject_cast<QSlider *>(b.control)) {
+                const int v = (slider->minimum() + slider->maximum()) / 2;
+                row(qPrintable(b.control->objectName()), b.key, v == slider->value() ? v + 1 : v);
+            } else {
+                auto *combo = static_cast<QComboBox *>(b.control);
+                row(qPrintable(b.control->objectName()), b.key, (combo->currentIndex() + 1) % combo->count());
+            }
+        }
+        // Those it reads apart.
+        row("Margin", "margin", 40);
+        row("comboBoxScreen", "screen", 1);
+        row("LanguageClick", "language", QVariant("1"));
         const char *edges[] = { "topButton", "rightButton", "bottomButton", "leftButton" };
         const char *levels[] = { "frontButton", "centerButton", "belowButton" };
         for (int i = 0; i < 4; ++i) {
@@ -134,7 +162,7 @@ private slots:
         } else {
             child<QAbstractButton>(p, control)->click();
         }
-        const auto k = DockSettings::Key(QMetaEnum::fromType<DockSettings::Key>().keyToValue(key.toLatin1()));
+        const DockSettings::Key k = keyNamed(key);
         QList<DockSettings::Key> heard;
         for (const QList<QVariant> &args : changed)
             heard << args.at(0).value<DockSettings::Key>();
@@ -150,16 +178,26 @@ private slots:
                                      { "System/StartUpRemind", "false" }, { "Hotkey/LaunchPad", "Alt+Q" },
                                      { "Hotkey/Vesk", "Ctrl+Alt+S" }, { "Hotkey/Screenshot", "Alt" },
                                      { "Hotkey/ColorPicker", "F5" }, { "Hotkey/Zorvane", "Alt+D" } };
-        QVariantMap file = {
-            { "System/Screen", "0" }, { "System/IcoSize", "72" }, { "System/IcoNameSize", "18" },
-            { "System/IcoScale", "40" }, { "System/Level", "2" }, { "System/Location", "1" },
-            { "System/BackgroundStyle", "1" }, { "System/TransparentBackground", "150" }, { "System/Click", "0" },
-            { "System/Language", "1" }, { "System/Margin", "12" }, { "System/IconDoubleClick", "true" },
-            { "System/Locking", "false" }, { "System/Hide", "true" }, { "System/UpgradeNotice", "false" },
-            { "System/MouseMaximize", "true" }, { "System/MouseFullScree", "false" }, { "System/InductionIco", "true" },
-            { "System/WorkArea", "false" }, { "System/TaskbarAlpha", "true" }, { "System/TaskbarBlurry", "false" },
-            { "System/TaskbarHide", "true" }, { "System/DesktopIcon", "false" }, { "System/WinShow", "true" },
-        };
+        // Those read apart, and a value of each bound control's key that the
+        // control can show: switches alternate, numbers sit within the range.
+        QVariantMap file = { { "System/Screen", "0" }, { "System/Level", "2" }, { "System/Location", "1" },
+                             { "System/Language", "1" }, { "System/Margin", "12" } };
+        {
+            FormSettings form;
+            int i = 0;
+            for (const Bound &b : boundControls(form)) {
+                const QString name = DockSettings::keyName(keyNamed(b.key));
+                QString value;
+                if (qobject_cast<QCheckBox *>(b.control))
+                    value = ++i % 2 ? "true" : "false";
+                else if (auto *slider = qobject_cast<QSlider *>(b.control))
+                    value = QString::number(slider->minimum() + (slider->maximum() - slider->minimum()) / 3);
+                else
+                    value = QString::number(static_cast<QComboBox *>(b.control)->count() - 1);
+                file.insert(name, value);
+            }
+        }
+        file.insert("System/TaskbarAlpha", "true"); // shows the blur's switch
         file.insert(others);
         write(file);
         FormSettings p;
@@ -195,6 +233,56 @@ private slots:
         QCOMPARE(stored("System/Language"), QString("0"));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().first().value<DockSettings::Key>(), DockSettings::Key::language);
+    }
+
+    // Over a file that lacks every key, each control shows what the dock acts
+    // on (the key as the table reads it), and the close saves that: a switch
+    // that is on by default is not saved off.
+    void theControlsShowWhatTheDockActsOn()
+    {
+        write({ { "System/Margin", "12" } });
+        FormSettings p;
+        p.readSettings();
+        DockSettings &set = *p.settings();
+        QVERIFY(!boundControls(p).isEmpty());
+        QHash<QString, bool> switchedOn;
+        for (const Bound &b : boundControls(p)) {
+            const DockSettings::Key k = keyNamed(b.key);
+            const QVariant acted = set.read(k);
+            switchedOn.insert(b.key, acted.toBool());
+            if (auto *box = qobject_cast<QCheckBox *>(b.control)) {
+                QVERIFY2(box->isChecked() == acted.toBool(), qPrintable(b.key));
+            } else if (auto *slider = qobject_cast<QSlider *>(b.control)) {
+                QVERIFY2(slider->value() == qBound(slider->minimum(), acted.toInt(), slider->maximum()),
+                         qPrintable(b.key));
+            } else {
+                QVERIFY2(static_cast<QComboBox *>(b.control)->currentIndex() == acted.toInt(), qPrintable(b.key));
+            }
+        }
+        p.SaveSettings();
+        for (const Bound &b : boundControls(p)) {
+            if (qobject_cast<QCheckBox *>(b.control))
+                QCOMPARE(stored(DockSettings::keyName(keyNamed(b.key))),
+                         switchedOn.value(b.key) ? QString("true") : QString("false"));
+        }
+        QCOMPARE(stored("System/UpgradeNotice"), QString("true"));
+    }
+
+    // Each control that names a key in the form names one of the table, once.
+    void everyBoundControlNamesAKey()
+    {
+        FormSettings p;
+        QStringList seen;
+        for (const Bound &b : boundControls(p)) {
+            bool ok = false;
+            QMetaEnum::fromType<DockSettings::Key>().keyToValue(b.key.toLatin1(), &ok);
+            QVERIFY2(ok, qPrintable(b.control->objectName() + " names " + b.key));
+            QVERIFY2(!seen.contains(b.key), qPrintable(b.key));
+            QVERIFY2(qobject_cast<QCheckBox *>(b.control) || qobject_cast<QSlider *>(b.control)
+                         || qobject_cast<QComboBox *>(b.control),
+                     qPrintable(b.control->objectName()));
+            seen << b.key;
+        }
     }
 
     // A language the list does not have shows none: reading it neither saves
@@ -265,7 +353,9 @@ private slots:
         button ? child<QPushButton>(p, "close")->click() : void(p.close());
         QCOMPARE(closed.count(), 1);
         QVERIFY(!savedFirst && p.isHidden()); // the dock hears of it before the file is written
-        QCOMPARE(QSettings(configFile(), QSettings::IniFormat).allKeys().size(), 24);
+        FormSettings fresh;
+        QCOMPARE(QSettings(configFile(), QSettings::IniFormat).allKeys().size(),
+                 boundControls(fresh).size() + keysReadApart.size());
     }
 
     // Scrolling the page over a slider or a list moves the page and changes

@@ -22,8 +22,6 @@
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeySequenceEdit>
-#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -77,31 +75,6 @@ QString describe(const DockSettings &s, const QString texts[DockHotkeyCount])
     out << "language " + s.language();
     for (int i = 0; i < DockHotkeyCount; ++i)
         out << QString("hot key %1 %2").arg(i).arg(texts[i]);
-    return out.join('\n');
-}
-
-// What the settings panel shows after reading the file.
-QString describe(FormSettings &p)
-{
-    QStringList out;
-    for (const char *name : { "comboBoxScreen", "icoSize", "icoNameSize", "icoScale", "comboBoxBackgroundStyle",
-                              "TransparentBackground", "comboBoxIconClick", "LanguageClick", "Margin" }) {
-        if (auto *slider = p.findChild<QAbstractSlider *>(name))
-            out << QString("%1 %2 of %3").arg(name).arg(slider->value()).arg(slider->maximum());
-        else
-            out << QString("%1 %2").arg(name).arg(p.findChild<QComboBox *>(name)->currentIndex());
-    }
-    for (QCheckBox *c : p.findChildren<QCheckBox *>())
-        out << QString("%1 %2%3").arg(c->objectName(), c->isChecked() ? "ticked" : "clear",
-                                      c->isHidden() ? ", hidden" : "");
-    for (QKeySequenceEdit *e : p.findChildren<QKeySequenceEdit *>())
-        out << QString("%1 %2").arg(e->objectName(), e->keySequence().toString(QKeySequence::PortableText));
-    for (const char *name : { "topButton", "rightButton", "bottomButton", "leftButton", "frontButton",
-                              "centerButton", "belowButton" }) {
-        if (p.findChild<QWidget *>(name)->styleSheet().section('}', 0, 0).contains("#5294E2"))
-            out << QString("%1 lit").arg(name);
-    }
-    out.sort();
     return out.join('\n');
 }
 
@@ -236,7 +209,8 @@ private slots:
     }
 
     // The panel opened and closed over no file at all, and over an old one:
-    // what it reads is what it writes back, with its own keys added.
+    // what it writes back is what the dock reads, with the panel's keys added
+    // and the other groups kept in their order.
     void panelOverOtherFiles()
     {
         FakeAutostart autostart;
@@ -282,8 +256,9 @@ private slots:
         QCOMPARE(recorded("config-tools.ini", settingsText()), storedFixture("config-tools.ini"));
     }
 
-    // Every reader of config.ini on odd files: what the start-up, the panel
-    // and the tools make of each, and what the start-up writes back.
+    // Every reader of config.ini on odd files: what the start-up and the
+    // tools make of each, and what the start-up writes back. (The panel shows
+    // what the start-up reads: tst_formsettings.)
     void settingsReads()
     {
         FakeGlobalHotKeys keys;
@@ -321,12 +296,6 @@ private slots:
         QByteArray out;
         for (const QByteArray &text : files) {
             out += "==== " + text + "\n";
-            TestConfig::writeIni(text);
-            {
-                FormSettings p;
-                p.readSettings();
-                out += "-- panel\n" + describe(p).toUtf8() + "\n";
-            }
             TestConfig::writeIni(text);
             out += "-- tools\n" + describeOthers().toUtf8() + "\n";
             TestConfig::writeIni(text);
