@@ -1,18 +1,12 @@
 #include "dock/editing/formapplicationlists.h"
 
 #include "ui_formapplicationitem.h"
-#include "ui_formapplicationlists.h"
-#include "ui_formapplicationlists2.h"
 #include "common/logging.h"
 #include "dock/model/iconclasses.h"
 #include "dock/style/dockstyle.h"
 
+#include <QGridLayout>
 #include <QPixmap>
-
-namespace {
-// The preset table's columns: group, picture, name, class, path, note.
-constexpr int ClassColumn = 3;
-} // namespace
 
 FormApplicationItem::FormApplicationItem(QWidget *parent) : QWidget(parent), ui(new Ui::FormApplicationItem)
 {
@@ -59,28 +53,27 @@ void FormApplicationItem::leaveEvent(QEvent *)
     ui->bj->hide();
 }
 
-void ApplicationList::setPresets(QFrame *frame, QTableWidget *table)
+ApplicationList::ApplicationList(CatalogueList list, QWidget *parent)
+    : QWidget(parent), m_list(list), m_rows(IconClasses::catalogue(list))
 {
-    m_frame = frame;
-    m_table = table;
-    table->hide();
-    const QSize fixed(width(), table->rowCount() * RowHeight);
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_frame = new QFrame(this);
+    m_frame->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(m_frame, 0, 0);
+    // As wide as the side panel's page; as high as its rows.
+    const QSize fixed(350, m_rows.size() * RowHeight);
     setMinimumSize(fixed);
     setMaximumSize(fixed);
-    for (const QString &keyword : unknownClasses())
-        qCWarning(lcBar) << "a preset row of no icon class:" << keyword;
+    resize(fixed);
+    for (const QString &keyword : IconClasses::catalogueFaults(m_rows))
+        qCWarning(lcBar) << "a catalogue row the class table does not take:" << keyword;
 }
 
-QStringList ApplicationList::unknownClasses() const
+QString ApplicationList::groupLabel() const
 {
-    QStringList unknown;
-    for (int r = 0; m_table && r < m_table->rowCount(); ++r) {
-        const QTableWidgetItem *item = m_table->item(r, ClassColumn);
-        const QString keyword = item ? item->text() : QString();
-        if (!IconClasses::known(keyword))
-            unknown << keyword;
-    }
-    return unknown;
+    return m_list == CatalogueList::System ? QStringLiteral("系统应用") : QStringLiteral("佐凡工具");
 }
 
 void ApplicationList::showEvent(QShowEvent *)
@@ -92,14 +85,11 @@ void ApplicationList::showEvent(QShowEvent *)
 void ApplicationList::buildItems()
 {
     m_built = true;
-    auto text = [this](int r, int c) {
-        const QTableWidgetItem *item = m_table->item(r, c);
-        return item ? item->text() : QString();
-    };
-    for (int r = 0; r < m_table->rowCount(); ++r) {
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const CatalogueEntry &e = m_rows.at(r);
         auto *item = new FormApplicationItem(m_frame);
         connect(item, &FormApplicationItem::clas, this, &ApplicationList::AddIco);
-        item->setData(text(r, 1), text(r, 2), text(r, 0), text(r, 3));
+        item->setData(e.picture, e.name, groupLabel(), e.keyword);
         item->move(0, RowHeight * r);
         item->show();
     }
@@ -107,38 +97,10 @@ void ApplicationList::buildItems()
 
 void ApplicationList::AddIco(QString c)
 {
-    const QList<QTableWidgetItem *> hits = m_table->findItems(c, Qt::MatchExactly);
-    if (hits.isEmpty())
-        return;
-    // findItems answers in no set order; the first cell column by column wins.
-    const QTableWidgetItem *first = *std::min_element(hits.begin(), hits.end(), [](auto *a, auto *b) {
-        return a->column() != b->column() ? a->column() < b->column() : a->row() < b->row();
-    });
-    const int r = first->row();
-    emit ADDIcon(m_table->item(r, 1)->text(), m_table->item(r, 2)->text(), m_table->item(r, 3)->text(),
-                 m_table->item(r, 4)->text());
-}
-
-FormApplicationLists::FormApplicationLists(QWidget *parent)
-    : ApplicationList(parent), ui(new Ui::FormApplicationLists)
-{
-    ui->setupUi(this);
-    setPresets(ui->frame, ui->IcoData);
-}
-
-FormApplicationLists::~FormApplicationLists()
-{
-    delete ui;
-}
-
-FormApplicationLists2::FormApplicationLists2(QWidget *parent)
-    : ApplicationList(parent), ui(new Ui::FormApplicationLists2)
-{
-    ui->setupUi(this);
-    setPresets(ui->frame, ui->IcoData);
-}
-
-FormApplicationLists2::~FormApplicationLists2()
-{
-    delete ui;
+    for (const CatalogueEntry &e : qAsConst(m_rows)) {
+        if (e.keyword == c) {
+            emit ADDIcon(e.picture, e.name, e.keyword, e.path);
+            return;
+        }
+    }
 }

@@ -1,15 +1,14 @@
 #pragma once
+#include "dock/model/iconclasses.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 namespace Ui {
 class FormApplicationItem;
-class FormApplicationLists;
-class FormApplicationLists2;
 }
 class QFrame;
-class QTableWidget;
 
 // One row of a preset list: picture, name, group label and an add button.
 class FormApplicationItem : public QWidget
@@ -39,64 +38,37 @@ private:
     void on_pushButton_clicked();
 };
 
-// What both preset lists share: rows built from the hidden preset table, and
-// the lookup of a picked row by its class.
+// One list of the side panel's catalogue (IconClasses::catalogue): a row per
+// item, each with its add button.
 class ApplicationList : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int RowHeight = 84;
-    QTableWidget *presets() const { return m_table; }
+    explicit ApplicationList(CatalogueList list, QWidget *parent = nullptr);
+
+    const QVector<CatalogueEntry> &rows() const { return m_rows; }
+    // The group each row shows under its name.
+    QString groupLabel() const;
     // The rows are made when the list is first shown.
     bool built() const { return m_built; }
-    // The keywords of the preset table's class column that name no icon
-    // class: a row of such a keyword would add a mere picture. None, ever;
-    // the list says so when it loads.
-    QStringList unknownClasses() const;
 
 signals:
     void ADDIcon(QString ico, QString name, QString cl, QString path);
 
 public slots:
+    // The row of that class was picked.
     void AddIco(QString c);
 
 protected:
-    explicit ApplicationList(QWidget *parent) : QWidget(parent) {}
-    // Takes the form's frame and preset table; the list's height is fixed at once.
-    void setPresets(QFrame *frame, QTableWidget *table);
     void showEvent(QShowEvent *event) override;
 
 private:
     void buildItems();
 
+    CatalogueList m_list;
+    QVector<CatalogueEntry> m_rows;
     QFrame *m_frame = nullptr;
-    QTableWidget *m_table = nullptr;
     bool m_built = false;
-};
-
-// The system applications ("系统工具").
-class FormApplicationLists : public ApplicationList
-{
-    Q_OBJECT
-
-public:
-    explicit FormApplicationLists(QWidget *parent = nullptr);
-    ~FormApplicationLists() override;
-
-private:
-    Ui::FormApplicationLists *ui;
-};
-
-// The dock's own tools ("佐凡工具").
-class FormApplicationLists2 : public ApplicationList
-{
-    Q_OBJECT
-
-public:
-    explicit FormApplicationLists2(QWidget *parent = nullptr);
-    ~FormApplicationLists2() override;
-
-private:
-    Ui::FormApplicationLists2 *ui;
 };

@@ -46,10 +46,10 @@ FormSidebarMenu::FormSidebarMenu(QWidget *parent) : QWidget(parent), ui(new Ui::
     ui->scrollAreaSystem->hide();
     ui->scrollAreaSystem2->hide();
 
-    m_system = new FormApplicationLists;
+    m_system = new ApplicationList(CatalogueList::System);
     connect(m_system, &ApplicationList::ADDIcon, this, &FormSidebarMenu::ADDIcon);
     ui->scrollAreaSystem->setWidget(m_system);
-    m_tools = new FormApplicationLists2;
+    m_tools = new ApplicationList(CatalogueList::Tools);
     connect(m_tools, &ApplicationList::ADDIcon, this, &FormSidebarMenu::ADDIcon);
     ui->scrollAreaSystem2->setWidget(m_tools);
 

@@ -5,8 +5,7 @@
 namespace Ui {
 class FormSidebarMenu;
 }
-class FormApplicationLists;
-class FormApplicationLists2;
+class ApplicationList;
 
 // The add-icon side panel: offers preset items and asks its owner to add the
 // one picked, for the target it was opened for.
@@ -22,8 +21,8 @@ public:
     // gets the picks.
     void setID(QString ID);
     QString targetId() const { return m_id; }
-    FormApplicationLists *systemList() const { return m_system; }
-    FormApplicationLists2 *toolsList() const { return m_tools; }
+    ApplicationList *systemList() const { return m_system; }
+    ApplicationList *toolsList() const { return m_tools; }
 
 signals:
     void SidebarMenuClose();
@@ -43,8 +42,8 @@ private:
     QString m_id;
     Ui::FormSidebarMenu *ui;
     bool m_placed = false;
-    FormApplicationLists *m_system;
-    FormApplicationLists2 *m_tools;
+    ApplicationList *m_system;
+    ApplicationList *m_tools;
 
 private:
     // Bound to the form's widgets in the constructor.

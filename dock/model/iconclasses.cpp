@@ -91,6 +91,41 @@ QVector<IconClassInfo> makeTable()
     // clang-format on
 }
 
+QVector<CatalogueEntry> makeCatalogue()
+{
+    using namespace IconClass;
+    constexpr CatalogueList Sys = CatalogueList::System;
+    constexpr CatalogueList Own = CatalogueList::Tools;
+    // The paths are the shell locations the stored icons have always
+    // carried; the desktop opens them by class.
+    const QString panel = QStringLiteral("::{26EE0668-A00A-44D7-9371-BEB064C98683}");
+    // clang-format off
+    return {
+    //  list  keyword        name                    picture                                  path
+        { Sys, COMPUTER,     QStringLiteral("计算机"),     QStringLiteral(":/image/icon/Finder.png"),       QStringLiteral("::{20D04FE0-3AEA-1069-A2D8-08002B30309D}") },
+        { Sys, LIBRARY,      QStringLiteral("库"),         QStringLiteral(":/image/icon/library.png"),      QStringLiteral("::{031E4825-7B94-4DC3-B131-E946B44C8DD5}") },
+        { Sys, PANEL,        QStringLiteral("控制面板"),   QStringLiteral(":/image/icon/setup.png"),        panel },
+        { Sys, RECYCLE,      QStringLiteral("回收站"),     QStringLiteral(":/image/icon/Recycle1.png"),     QStringLiteral("::{645FF040-5081-101B-9F08-00AA002F954E}") },
+        { Sys, DISK,         QStringLiteral("系统盘符"),   QStringLiteral(":/image/icon/Disk.png"),         QStringLiteral("0") },
+        { Sys, CMD,          QStringLiteral("命令提示符"), QStringLiteral(":/image/icon/Cmd.png"),          QStringLiteral("C:/Windows/System32/cmd.exe") },
+        { Sys, SHUTDOWN,     QStringLiteral("电源"),       QStringLiteral(":/image/icon/ShutDown.png"),     QStringLiteral("0") },
+        { Sys, TIMESHUTDOWN, QStringLiteral("定时关机"),   QStringLiteral(":/image/icon/TimeShutDown.png"), QStringLiteral("0") },
+        { Sys, CALCULATOR,   QStringLiteral("计算器"),     QStringLiteral(":/image/icon/Calculator.png"),   QStringLiteral("0") },
+        { Sys, STARTMENU,    QStringLiteral("开始菜单"),   QStringLiteral(":/image/icon/StartMenu.png"),    QStringLiteral("0") },
+        { Own, SETTING,      QStringLiteral("Dock设置"),   QStringLiteral(":/image/icon/Setting1.png"),     QStringLiteral("0") },
+        { Own, LAUNCHPAD,    QStringLiteral("LaunchPad"),  QStringLiteral(":/image/icon/LaunchPad.png"),    QStringLiteral("0") },
+        { Own, MENU,         QStringLiteral("佐凡菜单"),   QStringLiteral(":/image/icon/Menu.png"),         QStringLiteral("0") },
+        { Own, EYETOOL,      QStringLiteral("护眼模式"),   QStringLiteral(":/image/icon/Protection.png"),   QStringLiteral("0") },
+        { Own, SEARCH,       QStringLiteral("佐凡搜索"),   QStringLiteral(":/image/icon/Search.png"),       QStringLiteral("0") },
+        { Own, COLORPICKER,  QStringLiteral("佐凡取色器 "), QStringLiteral(":/image/icon/Sip.png"),         QStringLiteral("0") },
+        { Own, SCREENSHOTS,  QStringLiteral("佐凡截图"),   QStringLiteral(":/image/icon/Screenshot.png"),   QStringLiteral("0") },
+        { Own, WEATHER,      QStringLiteral("佐凡天气(中国)"), QStringLiteral(":/image/icon/Weather.png"),  QStringLiteral("0") },
+        { Own, TIME1,        QStringLiteral("时间日期"),   QStringLiteral(":/image/icon/Clock11.png"),      panel + QStringLiteral("\\6") },
+        { Own, TIME2,        QStringLiteral("时间日期"),   QStringLiteral(":/image/icon/Clock22.png"),      panel + QStringLiteral("\\6") },
+    };
+    // clang-format on
+}
+
 // A keyword outside the table: a picture that opens its Path everywhere.
 IconClassInfo unknownClass()
 {
@@ -162,6 +197,34 @@ QString ofMenuCode(int code)
             return c.keyword;
     }
     return QString();
+}
+
+const QVector<CatalogueEntry> &catalogue()
+{
+    static const QVector<CatalogueEntry> rows = makeCatalogue();
+    return rows;
+}
+
+QVector<CatalogueEntry> catalogue(CatalogueList list)
+{
+    QVector<CatalogueEntry> out;
+    for (const CatalogueEntry &e : catalogue()) {
+        if (e.list == list)
+            out << e;
+    }
+    return out;
+}
+
+QStringList catalogueFaults(const QVector<CatalogueEntry> &rows)
+{
+    QStringList faults;
+    QStringList seen;
+    for (const CatalogueEntry &e : rows) {
+        if (!known(e.keyword) || seen.contains(e.keyword))
+            faults << e.keyword;
+        seen << e.keyword;
+    }
+    return faults;
 }
 
 } // namespace IconClasses

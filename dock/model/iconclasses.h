@@ -1,6 +1,7 @@
 #pragma once
 #include <QFlags>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The icon classes: the keyword in an icon's Class field, and for each class
@@ -178,6 +179,23 @@ struct IconClassInfo
     bool refusedIn(IconPlace place) const;
 };
 
+// The side panel's catalogue: what a user can add from it, row by row, in
+// its two lists. A row adds an icon of its class with the row's picture,
+// name and path.
+enum class CatalogueList : quint8 {
+    System, // the desktop's own places and programs
+    Tools,  // the dock's own tools
+};
+
+struct CatalogueEntry
+{
+    CatalogueList list;
+    QString keyword;
+    QString name;
+    QString picture;
+    QString path;
+};
+
 namespace IconClasses {
 // Every class, in the order of the table.
 const QVector<IconClassInfo> &all();
@@ -189,4 +207,12 @@ const IconClassInfo &unknown();
 bool known(const QString &keyword);
 // The class an icon menu's tool code stands for, or an empty string.
 QString ofMenuCode(int code);
+
+// The catalogue, list by list in the order shown.
+const QVector<CatalogueEntry> &catalogue();
+QVector<CatalogueEntry> catalogue(CatalogueList list);
+// What the class table says against rows of a catalogue: each keyword that
+// has no row of its own (the row would add a mere picture), or that a
+// catalogue lists twice. None in ours; the side panel says so when it loads.
+QStringList catalogueFaults(const QVector<CatalogueEntry> &rows);
 } // namespace IconClasses

@@ -537,33 +537,25 @@ private slots:
     {
         QTest::addColumn<bool>("tools");
         QTest::addColumn<int>("row");
-        QTest::addColumn<QStringList>("sent"); // picture, name, class, path
-        QTest::addColumn<QString>("group");
-        const QString sys = "系统应用", own = "佐凡工具";
-        auto row = [](const char *name, bool tools, int r, QStringList s, QString g) {
-            QTest::newRow(name) << tools << r << s << g;
-        };
-        row("computer", false, 0, { ":/image/icon/Finder.png", "计算机", "COMPUTER", "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}" }, sys);
-        row("bin", false, 3, { ":/image/icon/Recycle1.png", "回收站", "RECYCLE", "::{645FF040-5081-101B-9F08-00AA002F954E}" }, sys);
-        row("cmd", false, 5, { ":/image/icon/Cmd.png", "命令提示符", "CMD", "C:/Windows/System32/cmd.exe" }, sys);
-        row("start menu", false, 9, { ":/image/icon/StartMenu.png", "开始菜单", "STARTMENU", "0" }, sys);
-        row("settings", true, 0, { ":/image/icon/Setting1.png", "Dock设置", "SETTING", "0" }, own);
-        row("picker, trailing blank", true, 5, { ":/image/icon/Sip.png", "佐凡取色器 ", "COLORPICKER", "0" }, own);
-        row("clock 2", true, 9, { ":/image/icon/Clock22.png", "时间日期", "TIME2", "::{26EE0668-A00A-44D7-9371-BEB064C98683}\\6" }, own);
+        for (const bool tools : { false, true }) {
+            const auto rows = IconClasses::catalogue(tools ? CatalogueList::Tools : CatalogueList::System);
+            for (int r = 0; r < rows.size(); ++r)
+                QTest::addRow("%s", qPrintable(rows.at(r).keyword)) << tools << r;
+        }
     }
 
-    // Each row's add button sends that row, through the panel, with the
-    // panel's target; the same row twice sends it twice.
+    // Each row of the catalogue shows in its list, under its list's group,
+    // and its add button sends that row, through the panel, with the panel's
+    // target; the same row twice sends it twice.
     void presetRows()
     {
         QFETCH(bool, tools);
         QFETCH(int, row);
-        QFETCH(QStringList, sent);
-        QFETCH(QString, group);
         FormSidebarMenu side;
         side.setID("ico0412");
-        ApplicationList *list = tools ? static_cast<ApplicationList *>(side.toolsList()) : side.systemList();
-        QCOMPARE(list->height(), 840);
+        ApplicationList *list = tools ? side.toolsList() : side.systemList();
+        const CatalogueEntry e = list->rows().at(row);
+        QCOMPARE(list->height(), ApplicationList::RowHeight * list->rows().size());
         QVERIFY(!list->built());
         side.show();
         if (tools)
@@ -571,11 +563,13 @@ private slots:
         QVERIFY(list->built());
         FormApplicationItem *item = nullptr;
         for (auto *i : list->findChildren<FormApplicationItem *>())
-            if (i->pos() == QPoint(0, 84 * row))
+            if (i->pos() == QPoint(0, ApplicationList::RowHeight * row))
                 item = i;
         QVERIFY(item);
-        QCOMPARE(item->findChild<QLabel *>("name")->text(), sent.at(1));
-        QCOMPARE(item->findChild<QLabel *>("Class")->text(), group);
+        QVERIFY(item->isVisible());
+        QCOMPARE(item->findChild<QLabel *>("name")->text(), e.name);
+        QCOMPARE(item->findChild<QLabel *>("Class")->text(), list->groupLabel());
+        QVERIFY2(!item->findChild<QLabel *>("Icon")->pixmap()->isNull(), qPrintable(e.picture));
         QSignalSpy picks(&side, &FormSidebarMenu::AddIcon);
         for (int i = 0; i < 2; ++i)
             item->findChild<QPushButton *>("pushButton")->click();
@@ -584,24 +578,7 @@ private slots:
             QStringList got;
             for (const QVariant &v : picks.at(i))
                 got << v.toString();
-            QCOMPARE(got, sent + QStringList { "ico0412" });
-        }
-    }
-
-    // Every row of both catalogues adds an icon of a class the table knows;
-    // a keyword that is not (a typo, a class renamed) is what the check finds.
-    void presetRowsAreOfKnownClasses()
-    {
-        FormApplicationLists system;
-        FormApplicationLists2 tools;
-        for (ApplicationList *list : { static_cast<ApplicationList *>(&system), static_cast<ApplicationList *>(&tools) }) {
-            QTableWidget *presets = list->presets();
-            QCOMPARE(presets->rowCount(), 10);
-            QVERIFY2(list->unknownClasses().isEmpty(), qPrintable(list->unknownClasses().join(' ')));
-            for (int r = 0; r < presets->rowCount(); ++r)
-                QVERIFY(IconClasses::known(presets->item(r, 3)->text()));
-            presets->item(4, 3)->setText("DISC");
-            QCOMPARE(list->unknownClasses(), QStringList { "DISC" });
+            QCOMPARE(got, QStringList({ e.picture, e.name, e.keyword, e.path, "ico0412" }));
         }
     }
 

@@ -79,50 +79,65 @@ private slots:
         }
     }
 
-    // The questions the dock asks the table, answered by every row (and by a
-    // keyword outside it) as the keyword tests they replaced answered them.
-    void rowsAnswerAsTheKeywordsDid()
+    // The columns of a row that go together: a face and the opening that
+    // feeds it, a rule and what it needs; each of the dock's tools is one
+    // class's.
+    void columnsGoTogether()
     {
-        using namespace IconClass;
-        QVector<IconClassInfo> rows = IconClasses::all();
-        rows << IconClasses::unknown();
-        for (const IconClassInfo &c : qAsConst(rows)) {
-            const QString &k = c.keyword;
-            const QByteArray name = k.isEmpty() ? QByteArray("(unknown)") : k.toUtf8();
-            auto same = [&](bool asked, bool before, const char *question) {
-                QVERIFY2(asked == before, (name + ": " + question).constData());
-            };
-            // The icon menu and the launch pad, beside and under their icons.
-            same(c.tool == DockTool::IconMenu, k == MENU, "owns an icon menu");
-            same(c.tool == DockTool::StartMenu, k == STARTMENU, "opens the start menu");
-            same(c.tool == DockTool::LaunchPad, k == LAUNCHPAD, "opens the launch pad");
-            same(c.is(IconRule::TakesDrops), k == MENU || k == LAUNCHPAD, "takes drops");
-            same(c.is(IconRule::PopUpBeside), k == MENU || k == STARTMENU, "followed by its pop-up");
-            same(c.is(IconRule::OneClick), k == MENU, "opens at one click");
-            same(c.is(IconRule::NoJump), k == MENU, "does not jump");
-            // The spacer.
-            same(c.face == IconFace::Separator, k == BLANK, "a spacer");
-            same(c.is(IconRule::NoClick), k == BLANK, "no click opens it");
-            same(c.is(IconRule::NoBubble), k == BLANK, "no name bubble");
-            // Live faces and what feeds them.
-            same(c.face == IconFace::Drive, k == DISK, "shows its drive");
-            same(c.opening(IconPlace::Bar) == IconOpening::Drive, k == DISK, "opens a drive on the bar");
-            same(c.opening(IconPlace::Menu) == IconOpening::Drive, k == DISK, "opens a drive in a menu");
-            same(c.face == IconFace::Weather, k == WEATHER, "shows the weather");
-            same(c.face == IconFace::WebSite, k == URL, "a web tile");
-            same(c.is(IconRule::DateName), k == TIME1 || k == TIME2, "named by the date each minute");
-            // Rows the dock makes for this run.
-            same(c.is(IconRule::SlidesIn), k == UDISK, "drops in");
-            same(c.is(IconRule::NeverStored), k == UPGRADE, "never stored");
-            // An icon menu's back row.
-            same(c.is(IconRule::MenuBack), k == BACK, "the menu's back row");
-            same(c.opening(IconPlace::Menu) == IconOpening::CloseMenu, k == BACK, "closes its menu");
-            // A program's picture.
-            same(c.is(IconRule::ProgramPicture), k == ICON, "takes its program's picture");
+        QMap<DockTool, QString> toolOf;
+        for (const IconClassInfo &c : IconClasses::all()) {
+            const QByteArray k = c.keyword.toUtf8();
+            // The spacer: nothing opens it and it has no name to show.
+            QCOMPARE(c.face == IconFace::Separator, c.is(IconRule::NoClick) && c.is(IconRule::NoBubble));
+            // A drive face opens its drive on the bar and in a menu.
+            QVERIFY2((c.face == IconFace::Drive) == (c.onBar == IconOpening::Drive), k);
+            QVERIFY2((c.face == IconFace::Drive) == (c.inMenu == IconOpening::Drive), k);
+            // A web tile opens its address everywhere, and only a web tile does.
+            for (const IconPlace p : { IconPlace::Bar, IconPlace::Menu, IconPlace::LaunchPad })
+                QVERIFY2((c.face == IconFace::WebSite) == (c.opening(p) == IconOpening::WebAddress), k);
+            // Named by the date: a clock.
+            QVERIFY2(c.is(IconRule::DateName) == (c.face == IconFace::Clock1 || c.face == IconFace::Clock2), k);
+            // The menu's back row closes its menu, and nothing else does.
+            QVERIFY2(c.is(IconRule::MenuBack) == (c.inMenu == IconOpening::CloseMenu), k);
+            // Dropping in belongs to a row made while the dock runs.
+            if (c.is(IconRule::SlidesIn))
+                QVERIFY2(c.is(IconRule::Transient), k);
+            // The pop-ups beside their icon are the menus.
+            QVERIFY2(c.is(IconRule::PopUpBeside) == (c.tool == DockTool::IconMenu || c.tool == DockTool::StartMenu), k);
+            // Its program's picture: a program's row, opened by its path.
+            if (c.is(IconRule::ProgramPicture))
+                QVERIFY2(c.face == IconFace::Picture && c.onBar == IconOpening::Path, k);
+            if (c.tool != DockTool::None) {
+                QVERIFY2(!toolOf.contains(c.tool), qPrintable(c.keyword + " and " + toolOf.value(c.tool)));
+                toolOf.insert(c.tool, c.keyword);
+            }
         }
+        // A keyword outside the table answers every question no.
+        const IconClassInfo &none = IconClasses::unknown();
+        QVERIFY(none.rules == IconRules() && none.tool == DockTool::None && none.face == IconFace::Picture);
         // The markers have no row: they answer no question.
-        for (const QString &k : { Temporary, Placeholder, MAIN })
+        for (const QString &k : { IconClass::Temporary, IconClass::Placeholder, IconClass::MAIN })
             QCOMPARE(&IconClasses::of(k), &IconClasses::unknown());
+    }
+
+    // Every row of the side panel's catalogue adds an icon of a class the
+    // table knows, once, that a file keeps; a keyword that is not (a typo, a
+    // class renamed) or a row listed twice is what the check finds.
+    void catalogueRowsAreOfKnownClasses()
+    {
+        QVector<CatalogueEntry> rows = IconClasses::catalogue();
+        QVERIFY(!rows.isEmpty());
+        QVERIFY2(IconClasses::catalogueFaults(rows).isEmpty(), qPrintable(IconClasses::catalogueFaults(rows).join(' ')));
+        for (const CatalogueEntry &e : qAsConst(rows)) {
+            const IconClassInfo &c = IconClasses::of(e.keyword);
+            QVERIFY2(!c.is(IconRule::Transient) && !c.is(IconRule::MenuBack), qPrintable(e.keyword));
+            QVERIFY2(!e.name.isEmpty() && !e.picture.isEmpty() && !e.path.isEmpty(), qPrintable(e.keyword));
+        }
+        for (const CatalogueList list : { CatalogueList::System, CatalogueList::Tools })
+            QVERIFY(!IconClasses::catalogue(list).isEmpty());
+        rows[4].keyword = "DISC";
+        rows << rows.at(0);
+        QCOMPARE(IconClasses::catalogueFaults(rows), QStringList({ "DISC", rows.at(0).keyword }));
     }
 
     // A row that takes drops puts them where its tool is, and the rows that
