@@ -1,0 +1,1 @@
+#include <dock/window/widget.h>
