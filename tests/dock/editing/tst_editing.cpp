@@ -569,7 +569,7 @@ private slots:
         QVERIFY(item->isVisible());
         QCOMPARE(item->findChild<QLabel *>("name")->text(), e.name);
         QCOMPARE(item->findChild<QLabel *>("Class")->text(), list->groupLabel());
-        QVERIFY2(!item->findChild<QLabel *>("Icon")->pixmap()->isNull(), qPrintable(e.picture));
+        QVERIFY2(!item->findChild<QLabel *>("Icon")->pixmap(Qt::ReturnByValue).isNull(), qPrintable(e.picture));
         QSignalSpy picks(&side, &FormSidebarMenu::AddIcon);
         for (int i = 0; i < 2; ++i)
             item->findChild<QPushButton *>("pushButton")->click();
