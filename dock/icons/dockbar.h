@@ -1,4 +1,6 @@
 #pragma once
+#include "dock/icons/dockiconmenucode.h"
+
 #include <optional>
 #include <QColor>
 #include <QElapsedTimer>
@@ -165,7 +167,7 @@ signals:
     void IconPressCancel(QString ID);
     void IconOpen(QString ID);
     void MousePosition(int p);
-    void IconMenu(QString ID, int x);
+    void IconMenu(QString ID, DockIconMenuCode x);
     void IconMove(QString ID, QPoint p, int w, int h, QString types);
     // Rows came or went: the owner lays the bar out again.
     void rowsChanged();

@@ -80,7 +80,7 @@ public slots:
 
 signals:
     void IconOpen(QString ID);
-    void IconMenu(QString ID, int x);
+    void IconMenu(QString ID, DockIconMenuCode x);
 
 protected:
     void paintEvent(QPaintEvent *e) override;

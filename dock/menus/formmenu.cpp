@@ -76,6 +76,13 @@ QString FormMenu::menuFilePath(const QString &menuId)
     return IconIds::menuFilePath(menuId);
 }
 
+void FormMenu::deleteMenuFile(const QString &menuId)
+{
+    const QString path = menuFilePath(menuId);
+    if (!path.isEmpty() && QFile::exists(path))
+        QFile::remove(path);
+}
+
 DockIconRecord FormMenu::backRow()
 {
     const QString back = QStringLiteral(":/image/icon/back.png");
@@ -428,7 +435,7 @@ void FormMenu::DllIconOpen(QString filePath)
 
 // ---------------------------------------------------------------- editing
 
-void FormMenu::IconMenu(QString ID, int x)
+void FormMenu::IconMenu(QString ID, MenuIconMenuCode x)
 {
     switch (x) {
     case MenuIconMenuCode::IconSet: {

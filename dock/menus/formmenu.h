@@ -1,5 +1,7 @@
 #pragma once
+#include "dock/menus/formmenuicon.h"
 #include "dock/model/dockicon.h"
+#include "dock/model/iconclasses.h"
 
 #include <QHash>
 #include <QList>
@@ -36,6 +38,9 @@ public:
     // name a file outside the settings folder. Every menu file path, the
     // dock's included, comes from here.
     static QString menuFilePath(const QString &menuId);
+    // The menu's icon left the bar: its file goes with it. The one place a
+    // menu file is deleted.
+    static void deleteMenuFile(const QString &menuId);
     // The row a new menu starts with.
     static DockIconRecord backRow();
     // The icons a menu holds besides its BACK row: far more than its strip
@@ -113,7 +118,7 @@ public slots:
     void DeleteIcon(QString ID);
     void DllIconOpen(QString filePath);
     void IconOpen(QString ID);
-    void IconMenu(QString ID, int x);
+    void IconMenu(QString ID, MenuIconMenuCode x);
     void Modify(QString icoID, QString ico, QString name, QString note);
     void RefreshMenu();
     // True only when the menu stored the icon as a new row of its own.
@@ -131,7 +136,7 @@ signals:
     void menuIcoMove(QString ID);
     void menuAddSystemIco(QString ID);
     void menuAddFolder(QString ID);
-    void menuOpenIco(QString ID, int x);
+    void menuOpenIco(QString ID, MenuOpenCode x);
     void menuAddUrlIco(QString ID);
     void returnAddIcon(QString ID, QString ico, QString name, QString cl, QString path, QPoint p);
     void returnConfirm(bool b);

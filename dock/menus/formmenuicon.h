@@ -18,17 +18,16 @@ class QGraphicsView;
 class QMenu;
 
 // The command codes a menu icon's context menu sends to its menu.
-namespace MenuIconMenuCode {
-enum : int {
-    IconSet = 0,
-    AddIcon = 1,
-    AddSystemIcon = 2,
-    DeleteIcon = 3,
-    AddUrlIco = 5,
-    IconSetDisk = 9,
-    AddFolder = 11,
+enum class MenuIconMenuCode : quint8 {
+    IconSet,
+    AddIcon,
+    AddSystemIcon,
+    DeleteIcon,
+    AddUrlIco,
+    IconSetDisk,
+    AddFolder,
 };
-}
+Q_DECLARE_METATYPE(MenuIconMenuCode)
 
 // One icon inside a pop-up icon menu: its picture (or live face) beside its
 // name, which turns with the dock's edge. It changes no data: it reports
@@ -106,7 +105,7 @@ public slots:
 
 signals:
     void IconOpen(QString ID);
-    void IconMenu(QString ID, int x);
+    void IconMenu(QString ID, MenuIconMenuCode x);
     void backOutEnd();
     void IconPressMove(QString ID, QPoint p);
     void IconPressRelease(QString ID, QPoint p);

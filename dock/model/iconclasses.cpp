@@ -9,7 +9,7 @@ using F = IconFace;
 using O = IconOpening;
 using R = IconRule;
 using T = DockTool;
-namespace C = MenuOpenCode;
+using C = MenuOpenCode;
 
 // The context menus of most classes, and of a keyword outside the table.
 const QVector<E> &standardBarMenu()
@@ -188,7 +188,7 @@ bool known(const QString &keyword)
     return &of(keyword) != &unknown();
 }
 
-QString ofMenuCode(int code)
+QString ofMenuCode(MenuOpenCode code)
 {
     if (code == MenuOpenCode::None)
         return QString();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFlags>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -99,19 +100,18 @@ enum class DockTool : quint8 {
 
 // The tool codes an icon menu passes to the dock window with menuOpenIco for
 // the classes whose tool the dock owns; the table gives each class its code.
-namespace MenuOpenCode {
-enum : int {
-    None = 0,
-    Upgrade = 1,
-    ShutDown = 2,
-    EyeTool = 3,
-    Search = 4,
-    ColorPicker = 5,
-    Screenshots = 6,
-    Setting = 7,
-    TimeShutDown = 8,
+enum class MenuOpenCode : quint8 {
+    None,
+    Upgrade,
+    ShutDown,
+    EyeTool,
+    Search,
+    ColorPicker,
+    Screenshots,
+    Setting,
+    TimeShutDown,
 };
-} // namespace MenuOpenCode
+Q_DECLARE_METATYPE(MenuOpenCode)
 
 // Where a class may not go, and what else sets it apart.
 enum class IconRule : quint32 {
@@ -167,7 +167,7 @@ struct IconClassInfo
     IconOpening inMenu = IconOpening::Path;
     IconOpening inLaunchPad = IconOpening::Path;
     DockTool tool = DockTool::None;
-    int menuCode = MenuOpenCode::None;
+    MenuOpenCode menuCode = MenuOpenCode::None;
     IconRules rules;
     QVector<IconMenuEntry> barMenu;  // a bar icon's context menu
     QVector<IconMenuEntry> menuMenu; // a menu icon's context menu
@@ -206,7 +206,7 @@ const IconClassInfo &unknown();
 // Whether the keyword has a row of its own.
 bool known(const QString &keyword);
 // The class an icon menu's tool code stands for, or an empty string.
-QString ofMenuCode(int code);
+QString ofMenuCode(MenuOpenCode code);
 
 // The catalogue, list by list in the order shown.
 const QVector<CatalogueEntry> &catalogue();

@@ -22,7 +22,6 @@
 #include "platform/windowsystem.h"
 
 #include <QCursor>
-#include <QFile>
 #include <QMenu>
 #include <QUrl>
 
@@ -50,7 +49,7 @@ void DockActions::openClass(const QString &cl)
         open(cl, QString(), QString(), IconPlace::LaunchPad);
 }
 
-void DockActions::openMenuCode(const QString &id, int code)
+void DockActions::openMenuCode(const QString &id, MenuOpenCode code)
 {
     const QString cl = IconClasses::ofMenuCode(code);
     if (!cl.isEmpty())
@@ -179,7 +178,7 @@ void DockActions::showAbout() { m_windows->aboutBox()->show(); }
 
 // ---- icon commands --------------------------------------------------------
 
-void DockActions::runCommand(const QString &id, int code)
+void DockActions::runCommand(const QString &id, DockIconMenuCode code)
 {
     switch (code) {
     case DockIconMenuCode::ShowSet: emit settingsRequested(); return;
@@ -225,11 +224,8 @@ bool DockActions::removeIcon(const QString &id)
     const int r = m_icons->indexOfId(id);
     if (r < 0)
         return false;
-    if (IconClasses::of(m_icons->at(r).Class).tool == DockTool::IconMenu) {
-        const QString menuFile = FormMenu::menuFilePath(id);
-        if (!menuFile.isEmpty() && QFile::exists(menuFile))
-            QFile::remove(menuFile);
-    }
+    if (IconClasses::of(m_icons->at(r).Class).tool == DockTool::IconMenu)
+        FormMenu::deleteMenuFile(id);
     m_icons->removeAt(r);
     return true;
 }
@@ -238,7 +234,7 @@ bool DockActions::removeIcon(const QString &id)
 
 QMenu *DockActions::buildBarMenu()
 {
-    const auto command = [this](int code) { return [this, code] { runCommand(QString(), code); }; };
+    const auto command = [this](DockIconMenuCode code) { return [this, code] { runCommand(QString(), code); }; };
     QMenu *menu = DockStyle::popupMenu(new QMenu(nullptr));
     QMenu *add = DockStyle::popupMenu(new QMenu(tr("添加图标"), menu));
     connect(menu, &QMenu::aboutToHide, this, [this] { emit popupChanged(false); });

@@ -1,7 +1,9 @@
 #pragma once
+#include "dock/icons/dockiconmenucode.h"
 #include "dock/model/iconclasses.h"
 
 #include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QRect>
 #include <QSystemTrayIcon>
@@ -33,7 +35,7 @@ public:
     // Unknown IDs, classes and codes do nothing.
     void openIcon(const QString &id);
     void openClass(const QString &cl);
-    void openMenuCode(const QString &id, int code);
+    void openMenuCode(const QString &id, MenuOpenCode code);
     // Opens an icon of class cl that stands in `place`, the way the class
     // table says: the one road of every open that reaches the dock.
     void open(const QString &cl, const QString &id, const QString &path, IconPlace place);
@@ -51,8 +53,8 @@ public:
     // The commands of an icon's context menu (DockIconMenuCode). The ones
     // that work on the rows and the dock's windows are built in; the bar
     // registers the rest. A code nobody registered is ignored.
-    void setCommand(int code, Command command) { m_commands.insert(code, std::move(command)); }
-    void runCommand(const QString &id, int code);
+    void setCommand(DockIconMenuCode code, Command command) { m_commands.insert(code, std::move(command)); }
+    void runCommand(const QString &id, DockIconMenuCode code);
 
     // Takes the icon's row out, and with a menu icon its menu file. False
     // when there is no such row.
@@ -88,6 +90,6 @@ private:
     DockIconList *m_icons;
     DockWindows *m_windows;
     std::function<QRect()> m_screen;
-    QHash<int, Command> m_commands;
+    QMap<DockIconMenuCode, Command> m_commands;
     QSystemTrayIcon *m_tray = nullptr;
 };

@@ -257,10 +257,10 @@ void DockAdding::removeUpdateNotice()
 
 void DockAdding::registerCommands(DockActions *actions)
 {
-    namespace Code = DockIconMenuCode;
+    using Code = DockIconMenuCode;
     // From the bar's own menu the target is the bar; from a menu icon's, that menu.
     using Way = void (DockAdding::*)(const QString &);
-    const struct { int onBar, inMenu; Way add; } ways[] = {
+    const struct { Code onBar, inMenu; Way add; } ways[] = {
         { Code::AddIcon, Code::MenuAddIcon, &DockAdding::choosePrograms },
         { Code::AddSystemIcon, Code::MenuAddSystemIcon, &DockAdding::openSidePanel },
         { Code::AddFolder, Code::MenuAddFolder, &DockAdding::chooseFolder },

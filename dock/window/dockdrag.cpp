@@ -17,7 +17,6 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
@@ -323,9 +322,7 @@ void DockDrag::deleteDragged()
 {
     const DockIconRecord &d = m_dragged;
     if (IconClasses::of(d.Class).tool == DockTool::IconMenu) {
-        const QString menuFile = FormMenu::menuFilePath(d.IconID);
-        if (!menuFile.isEmpty() && QFile::exists(menuFile))
-            QFile::remove(menuFile);
+        FormMenu::deleteMenuFile(d.IconID);
         if (FormMenu *menu = menuOf(d.IconID)) {
             menu->hideAnimated();
             menu->hide();

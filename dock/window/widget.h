@@ -1,4 +1,5 @@
 #pragma once
+#include "dock/icons/dockiconmenucode.h"
 #include "dock/model/dockicon.h"
 #include "dock/settings/docksettings.h"
 
@@ -160,7 +161,7 @@ public slots:
     // opening icons and tools
     void IconOpen(QString ID);
     void IconOpens(QString cl);
-    void menuOpenIco(QString ID, int x);
+    void menuOpenIco(QString ID, MenuOpenCode x);
     void DllIconOpen(QString filePath);
     void NotMenuHide(QString ID);
     void myHelp();
@@ -207,7 +208,7 @@ public slots:
     bool AddIcon3(QString ico, QString name, QString cl, QString path, QString ID);
 
     // icon commands, the bar menu and the tray
-    void showMenu(QString id, int x);
+    void showMenu(QString id, DockIconMenuCode x);
     void PanelHide();
     void createTrayIcon();
     void iconActivated(QSystemTrayIcon::ActivationReason reason);

@@ -112,7 +112,7 @@ void Widget::setTemporaryIcoSize(int v) { m_layout->setTemporaryIconSize(v); }
 
 // ---- icon commands, the bar menu and the tray: DockActions -----------------
 
-void Widget::showMenu(QString id, int x) { m_actions->runCommand(id, x); }
+void Widget::showMenu(QString id, DockIconMenuCode x) { m_actions->runCommand(id, x); }
 void Widget::PanelHide() { m_showing->setPopupOpen(false); }
 void Widget::createTrayIcon() { m_actions->createTrayIcon(); }
 void Widget::iconActivated(QSystemTrayIcon::ActivationReason reason) { m_actions->trayActivated(reason); }
@@ -129,7 +129,7 @@ void Widget::StartUpOver() { m_windows->startUpOver(); }
 
 void Widget::IconOpen(QString ID) { m_actions->openIcon(ID); }
 void Widget::IconOpens(QString cl) { m_actions->openClass(cl); }
-void Widget::menuOpenIco(QString ID, int x) { m_actions->openMenuCode(ID, x); }
+void Widget::menuOpenIco(QString ID, MenuOpenCode x) { m_actions->openMenuCode(ID, x); }
 void Widget::DllIconOpen(QString filePath) { m_actions->openPath(filePath); }
 void Widget::NotMenuHide(QString ID) { m_showing->hideMenusBut(ID); }
 void Widget::upDate() { m_actions->checkForUpdate(); }

@@ -106,21 +106,26 @@ private slots:
     {
         QTest::addColumn<QString>("cl");
         QTest::addColumn<QStringList>("expected"); // "text=code", "text=open", or "text=-" for none
-        const QStringList tailCodes { "Dock设置" + B10 + "=0", "使用帮助" + B5 + "=-", "隐藏Dock" + B10 + "=102",
-                                      "退出Dock" + B10 + "=20" };
-        const QStringList addCodes { "添加应用图标=2", "添加系统图标=3", "添加网址=15",
-                                     "添加扩展菜单=5", "添加文件夹=10", "添加分栏图标=13" };
+        using C = DockIconMenuCode;
+        const auto e = [](const QString &text, C code) { return text + "=" + QString::number(int(code)); };
+        const QStringList tailCodes { e("Dock设置" + B10, C::ShowSet), "使用帮助" + B5 + "=-",
+                                      e("隐藏Dock" + B10, C::HideWindows), e("退出Dock" + B10, C::SystemClose) };
+        const QStringList addCodes { e("添加应用图标", C::AddIcon), e("添加系统图标", C::AddSystemIcon),
+                                     e("添加网址", C::AddUrlIco), e("添加扩展菜单", C::AddExtendedMenu),
+                                     e("添加文件夹", C::AddFolder), e("添加分栏图标", C::AddBlank) };
         QTest::newRow("RECYCLE") << "RECYCLE"
-                                 << QStringList { "打开回收站=open", "清空回收站=-", "设置回收站图标（空）=17",
-                                                  "设置回收站图标（满）=18" } + addCodes
-                                        + QStringList { "删除图标" + B10 + "=6" } + tailCodes;
+                                 << QStringList { "打开回收站=open", "清空回收站=-", e("设置回收站图标（空）", C::RecycleIconAir),
+                                                  e("设置回收站图标（满）", C::RecycleIconFull) } + addCodes
+                                        + QStringList { e("删除图标" + B10, C::DeleteIcon) } + tailCodes;
         QTest::newRow("DISK") << "DISK"
-                              << QStringList { "打开=open", "盘符设置=9" } + addCodes
-                                     + QStringList { "删除图标" + B7 + "=6" } + tailCodes;
+                              << QStringList { "打开=open", e("盘符设置", C::IconSetDisk) } + addCodes
+                                     + QStringList { e("删除图标" + B7, C::DeleteIcon) } + tailCodes;
         QTest::newRow("MENU") << "MENU"
-                              << QStringList { "打开=open", "图标设置=1", "桌面工具=12", "菜单中添加应用图标=7",
-                                               "菜单中添加网址=16", "菜单中添加系统图标=8", "菜单中添加文件夹=11",
-                                               "删除扩展菜单" + B7 + "=6" } + tailCodes;
+                              << QStringList { "打开=open", e("图标设置", C::IconSet), e("桌面工具", C::AddDesktopWidget),
+                                               e("菜单中添加应用图标", C::MenuAddIcon), e("菜单中添加网址", C::MenuAddUrlIco),
+                                               e("菜单中添加系统图标", C::MenuAddSystemIcon),
+                                               e("菜单中添加文件夹", C::MenuAddFolder), e("删除扩展菜单" + B7, C::DeleteIcon) }
+                                     + tailCodes;
     }
     void entriesSendTheirCodes()
     {
@@ -139,7 +144,8 @@ private slots:
             a->trigger();
             QVERIFY(codes.count() + open.count() <= 1);
             QVERIFY(codes.isEmpty() || codes.first().at(0) == "ico7");
-            got << a->text() + "=" + (!open.isEmpty() ? "open" : codes.isEmpty() ? "-" : codes.first().at(1).toString());
+            got << a->text() + "=" + (!open.isEmpty() ? "open" : codes.isEmpty() ? "-"
+                                                                 : QString::number(int(codes.first().at(1).value<DockIconMenuCode>())));
         }
         QCOMPARE(got, expected);
         // Help opens the forum page on the product's host.
@@ -152,21 +158,22 @@ private slots:
     {
         QTest::addColumn<QString>("choice");
         QTest::addColumn<bool>("rebuild");
-        QTest::addColumn<QList<int>>("codes");
-        QTest::newRow("closed without a choice") << "" << false << QList<int> { 101 };
-        QTest::newRow("entry chosen") << "删除图标" << false << QList<int> { 101, 6 };
-        QTest::newRow("bar rebuilt in the answer") << "删除图标" << true << QList<int> { 101, 6 };
+        using C = DockIconMenuCode;
+        QTest::addColumn<QList<C>>("codes");
+        QTest::newRow("closed without a choice") << "" << false << QList<C> { C::MenuClosed };
+        QTest::newRow("entry chosen") << "删除图标" << false << QList<C> { C::MenuClosed, C::DeleteIcon };
+        QTest::newRow("bar rebuilt in the answer") << "删除图标" << true << QList<C> { C::MenuClosed, C::DeleteIcon };
     }
     void realMenu()
     {
         QFETCH(QString, choice);
         QFETCH(bool, rebuild);
-        QFETCH(QList<int>, codes);
+        QFETCH(QList<DockIconMenuCode>, codes);
         QPointer<FormCommonIcon> icon = make("EXE");
-        QList<int> sent;
-        connect(icon.data(), &FormCommonIcon::IconMenu, this, [&](const QString &, int code) {
+        QList<DockIconMenuCode> sent;
+        connect(icon.data(), &FormCommonIcon::IconMenu, this, [&](const QString &, DockIconMenuCode code) {
             sent << code;
-            if (rebuild && code == 6)
+            if (rebuild && code == DockIconMenuCode::DeleteIcon)
                 delete icon.data();
         });
         QPointer<QMenu> seen;

@@ -260,10 +260,11 @@ private slots:
             a->trigger();
         m.actions().at(1)->trigger();
         m.actions().last()->trigger();
-        QList<int> got;
+        QList<MenuIconMenuCode> got;
         for (const QList<QVariant> &c : codes)
-            got << c.at(1).toInt();
-        QCOMPARE(got, (QList<int>{ 1, 5, 2, 11, 0, 3 }));
+            got << c.at(1).value<MenuIconMenuCode>();
+        using C = MenuIconMenuCode;
+        QCOMPARE(got, (QList<C>{ C::AddIcon, C::AddUrlIco, C::AddSystemIcon, C::AddFolder, C::IconSet, C::DeleteIcon }));
     }
 };
 

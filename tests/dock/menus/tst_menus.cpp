@@ -292,18 +292,19 @@ private slots:
         FormMenu *m = menuOf({ FormMenu::backRow(), rec("icoA"), rec("icoD", "DISK", "/mnt") });
         QSignalSpy addIco(m, &FormMenu::menuAddIco), addSys(m, &FormMenu::menuAddSystemIco),
             addUrl(m, &FormMenu::menuAddUrlIco), addDir(m, &FormMenu::menuAddFolder);
-        for (int code : { 1, 2, 4, 5, 6, 7, 8, 10, 11, 99 })
+        using Code = MenuIconMenuCode;
+        for (const Code code : { Code::AddIcon, Code::AddSystemIcon, Code::AddUrlIco, Code::AddFolder })
             m->IconMenu("icoA", code);
         for (QSignalSpy *s : { &addIco, &addSys, &addUrl, &addDir }) {
             QCOMPARE(s->count(), 1);
             QCOMPARE(s->first().at(0).toString(), QString("ico1000")); // the menu's ID, not the icon's
         }
-        m->IconMenu("icoNone", 0); // no such row: nothing
+        m->IconMenu("icoNone", Code::IconSet); // no such row: nothing
         QVERIFY(!m->iconSettingsDialog()->isVisible());
-        m->IconMenu("icoA", 0);
+        m->IconMenu("icoA", Code::IconSet);
         QVERIFY(m->iconSettingsDialog()->isVisible());
         QCOMPARE(m->iconSettingsDialog()->note(), QString(":/image/icon/library.png"));
-        m->IconMenu("icoD", 9);
+        m->IconMenu("icoD", Code::IconSetDisk);
         QCOMPARE(m->driveChooser()->drive(), QString("/mnt"));
 
         // An edit changes picture and name; note and class stay.
@@ -315,7 +316,7 @@ private slots:
         QCOMPARE(a.Note, QString(":/image/icon/library.png"));
         QCOMPARE(m->iconWidget("icoA")->name(), QString("Renamed"));
 
-        m->IconMenu("icoA", 3);
+        m->IconMenu("icoA", Code::DeleteIcon);
         QCOMPARE(takeToast(*m), QString("图标删除成功！"));
         QCOMPARE(ids(fileRows("ico1000")), (QStringList{ "ico000000", "icoD" }));
         QVERIFY(!m->iconWidget("icoA"));

@@ -28,7 +28,7 @@ namespace {
 struct Expected
 {
     const char *bar, *menu, *pad;
-    int menuCode;    // the tool code a menu hands the dock, 0 none
+    int menuCode;    // the tool code a menu hands the dock (MenuOpenCode), 0 none
     bool padHandsOver; // the launch pad asks the dock by class name
 };
 
@@ -114,7 +114,7 @@ class TestClassDispatch : public QObject, public WidgetFixture
     struct Opened
     {
         QString effects;
-        QList<int> codes;    // handed over by the menu
+        QList<MenuOpenCode> codes; // handed over by the menu
         QStringList classes; // handed over by the launch pad
     };
 
@@ -189,7 +189,7 @@ class TestClassDispatch : public QObject, public WidgetFixture
                 menu->iconList()->append(row);
                 menu->IconOpen(row.IconID);
                 for (const QList<QVariant> &c : codes)
-                    out.codes << c.at(1).toInt();
+                    out.codes << c.at(1).value<MenuOpenCode>();
             } else {
                 FormLaunchStarter *pad = w.launchPad();
                 QSignalSpy classes(pad, &FormLaunchStarter::IconOpens);
@@ -234,14 +234,16 @@ private slots:
         QCOMPARE(bar.effects, spelled(fromTable(c, IconPlace::Bar), path));
         QCOMPARE(menu.effects, spelled(fromTable(c, IconPlace::Menu), path));
         QCOMPARE(pad.effects, spelled(fromTable(c, IconPlace::LaunchPad), path));
-        QCOMPARE(menu.codes, c.inMenu == IconOpening::Tool && c.menuCode ? QList<int>({ c.menuCode }) : QList<int>());
+        QCOMPARE(menu.codes, c.inMenu == IconOpening::Tool && c.menuCode != MenuOpenCode::None
+                                     ? QList<MenuOpenCode>({ c.menuCode }) : QList<MenuOpenCode>());
         QCOMPARE(pad.classes, c.inLaunchPad == IconOpening::Tool ? QStringList({ cl }) : QStringList());
         if (expectedByClass().contains(cl)) {
             const Expected want = expectedByClass().value(cl);
             QCOMPARE(bar.effects, spelled(want.bar, path));
             QCOMPARE(menu.effects, spelled(want.menu, path));
             QCOMPARE(pad.effects, spelled(want.pad, path));
-            QCOMPARE(menu.codes, want.menuCode ? QList<int>({ want.menuCode }) : QList<int>());
+            const MenuOpenCode code = MenuOpenCode(want.menuCode);
+            QCOMPARE(menu.codes, code != MenuOpenCode::None ? QList<MenuOpenCode>({ code }) : QList<MenuOpenCode>());
             QCOMPARE(pad.classes, want.padHandsOver ? QStringList({ cl }) : QStringList());
         }
 
@@ -301,8 +303,7 @@ private slots:
             QCOMPARE(byCode, fromTable(c, IconPlace::Bar));
             QCOMPARE(byName, byCode);
         }
-        for (const int code : { 0, 9, -1 })
-            QVERIFY(IconClasses::ofMenuCode(code).isEmpty());
+        QVERIFY(IconClasses::ofMenuCode(MenuOpenCode::None).isEmpty());
     }
 };
 

@@ -159,8 +159,8 @@ private slots:
         QSignalSpy popup(&actions, &DockActions::popupChanged);
         actions.runCommand("ico0101", DockIconMenuCode::AddBlank);
         actions.runCommand("ico0505", DockIconMenuCode::MenuAddIcon);
-        // Codes no one took, and the unused ones, do nothing.
-        for (int code : { int(DockIconMenuCode::AddIcon), int(DockIconMenuCode::AddExtensionIcon), 14, 19, 99, -1 })
+        // Codes no one took do nothing.
+        for (const DockIconMenuCode code : { DockIconMenuCode::AddIcon, DockIconMenuCode::AddExtensionIcon })
             actions.runCommand("ico0101", code);
         QCOMPARE(ran, QStringList({ "blank ico0101", "menu add ico0505" }));
         QCOMPARE(windows.madeCount(), 0);
@@ -195,8 +195,8 @@ private slots:
         DockIconList icons;
         DockWindows windows;
         DockActions actions(&icons, &windows);
-        QList<int> ran;
-        for (int code : { DockIconMenuCode::AddIcon, DockIconMenuCode::AddSystemIcon, DockIconMenuCode::AddUrlIco,
+        QList<DockIconMenuCode> ran;
+        for (const DockIconMenuCode code : { DockIconMenuCode::AddIcon, DockIconMenuCode::AddSystemIcon, DockIconMenuCode::AddUrlIco,
                           DockIconMenuCode::AddExtendedMenu, DockIconMenuCode::AddFolder, DockIconMenuCode::AddBlank,
                           DockIconMenuCode::HideWindows, DockIconMenuCode::SystemClose })
             actions.setCommand(code, [&ran, code](const QString &id) {
@@ -211,7 +211,9 @@ private slots:
         for (QAction *a : entries)
             if (!a->isSeparator() && !a->menu() && a->text() != "使用帮助     ")
                 a->trigger();
-        QCOMPARE(ran, QList<int>({ 102, 20, 2, 3, 15, 5, 10, 13 }));
+        using C = DockIconMenuCode;
+        QCOMPARE(ran, QList<C>({ C::HideWindows, C::SystemClose, C::AddIcon, C::AddSystemIcon, C::AddUrlIco,
+                                 C::AddExtendedMenu, C::AddFolder, C::AddBlank }));
         QCOMPARE(settings.count(), 1);
         QVERIFY(windows.desktopWidgetPanel()->isVisible());
         QMetaObject::invokeMethod(menu.get(), "aboutToHide");
@@ -226,7 +228,7 @@ private slots:
             a->trigger();
         QCOMPARE(show.count(), 1);
         QCOMPARE(settings.count(), 2);
-        QCOMPARE(ran, QList<int>({ 20 }));
+        QCOMPARE(ran, QList<C>({ C::SystemClose }));
         actions.trayActivated(QSystemTrayIcon::DoubleClick);
         QCOMPARE(show.count(), 2);
     }

@@ -168,19 +168,22 @@ private slots:
         QTest::newRow("name UPGRADE") << "name" << "UPGRADE" << "" << "updater";
         // From an icon menu, by code.
         const char *byCode[] = { "", "updater", "power page", "eye", "search above", "kill Tandrel, start Tandrel",
-                                 "screenshot tool, start Ostiva", "settings, popup", "timer page", "" };
-        for (int code = 0; code < 10; ++code)
+                                 "screenshot tool, start Ostiva", "settings, popup", "timer page" };
+        for (int code = 0; code <= int(MenuOpenCode::TimeShutDown); ++code)
             QTest::newRow(qPrintable(QString("code %1").arg(code))) << "code" << QString::number(code) << ""
                                                                     << byCode[code];
         // The icon commands; "none" for an icon that is not there.
-        const QStringList byCommand { "0", "settings, popup", "1", "icon settings 0, popup", "17",
-                                      "icon settings 0, popup", "18", "icon settings 1, popup", "100", "popup", "3",
-                                      "side panel, popup", "9", "drive chooser", "12", "desktop tools", "13",
-                                      "rows 1 BLANK, toast 图标添加成功！", "4", "", "14", "", "19", "", "21", "", "99", "", "-1", "" };
-        for (int i = 0; i < byCommand.size(); i += 2)
-            QTest::newRow(qPrintable("command " + byCommand[i])) << "command" << byCommand[i] << "" << byCommand[i + 1];
-        QTest::newRow("command 1, no icon") << "command" << "1" << "none" << "";
-        QTest::newRow("command 6, no icon") << "command" << "6" << "none" << "";
+        using C = DockIconMenuCode;
+        const QList<QPair<C, QString>> byCommand {
+            { C::ShowSet, "settings, popup" }, { C::IconSet, "icon settings 0, popup" },
+            { C::RecycleIconAir, "icon settings 0, popup" }, { C::RecycleIconFull, "icon settings 1, popup" },
+            { C::MenuOpening, "popup" }, { C::AddSystemIcon, "side panel, popup" }, { C::IconSetDisk, "drive chooser" },
+            { C::AddDesktopWidget, "desktop tools" }, { C::AddBlank, "rows 1 BLANK, toast 图标添加成功！" },
+            { C::AddExtensionIcon, "" } };
+        for (const auto &c : byCommand)
+            QTest::addRow("command %d", int(c.first)) << "command" << QString::number(int(c.first)) << "" << c.second;
+        QTest::newRow("icon settings, no icon") << "command" << QString::number(int(C::IconSet)) << "none" << "";
+        QTest::newRow("delete, no icon") << "command" << QString::number(int(C::DeleteIcon)) << "none" << "";
     }
     void opening()
     {
@@ -198,9 +201,9 @@ private slots:
         else if (how == "name")
             w.IconOpens(what);
         else if (how == "code")
-            w.menuOpenIco("icoAny", what.toInt());
+            w.menuOpenIco("icoAny", MenuOpenCode(what.toInt()));
         else
-            w.showMenu(path == "none" ? QString("icoNone") : id, what.toInt());
+            w.showMenu(path == "none" ? QString("icoNone") : id, DockIconMenuCode(what.toInt()));
         QCOMPARE(this->effects(w, rowsBefore), effects);
     }
 
@@ -338,11 +341,11 @@ private slots:
     {
         Widget w;
         const QString recycle = w.iconTable()->record(w.iconTable()->findRow(3, "RECYCLE")).IconID;
-        w.showMenu(recycle, 18);
+        w.showMenu(recycle, DockIconMenuCode::RecycleIconFull);
         QCOMPARE(w.windows()->iconSettingsDialog()->iconId(), recycle);
         QCOMPARE(w.windows()->iconSettingsDialog()->iconClass(), QString("RECYCLE"));
         QVERIFY(w.showing()->isPopupOpen());
-        w.showMenu(recycle, 101);
+        w.showMenu(recycle, DockIconMenuCode::MenuClosed);
         QVERIFY(!w.showing()->isPopupOpen());
     }
 
@@ -356,14 +359,14 @@ private slots:
         const QString other = platform::configPath("icoOther.xml");
         QVERIFY(DockFile::write(other, {}));
         takeToast(w);
-        w.showMenu(menu, 6);
+        w.showMenu(menu, DockIconMenuCode::DeleteIcon);
         QCOMPARE(rowOf(w, menu), -1);
         QVERIFY(!w.bar()->contains(menu));
         QVERIFY(!QFile::exists(menuFile));
         QVERIFY(!saved(menu));
         QCOMPARE(takeToast(w), QString("图标删除成功！"));
         const QString program = addRow(w, "ICON", "/bin/x");
-        w.showMenu(program, 6);
+        w.showMenu(program, DockIconMenuCode::DeleteIcon);
         QCOMPARE(rowOf(w, program), -1);
         QVERIFY(QFile::exists(other)); // menu files of others stay
     }

@@ -164,7 +164,7 @@ private slots:
         writeDock(rs);
         Widget w;
         QVERIFY(rowOf(w, "../precious") >= 0); // kept in memory
-        w.showMenu("../precious", 6);      // delete the icon
+        w.showMenu("../precious", DockIconMenuCode::DeleteIcon);
         QCOMPARE(rowOf(w, "../precious"), -1);
         QCOMPARE(readAll(victim), QByteArray("mine"));
         QFile::remove(victim);
@@ -197,7 +197,7 @@ private slots:
         {
             FullDisk full;
             // The failure is the toast left showing, not the change's own.
-            w.showMenu("ico4242", 6);
+            w.showMenu("ico4242", DockIconMenuCode::DeleteIcon);
             QCOMPARE(rowOf(w, "ico4242"), -1);
             QTRY_COMPARE(w.toast()->text(), QString("Zorvane.xml 保存失败！"));
             QVERIFY(w.toast()->isVisible());
