@@ -17,7 +17,6 @@ const int StripRoomStep = 32;
 DockMenus::DockMenus(DockIconList *icons, Widget *dock)
     : QObject(dock), m_icons(icons), m_dock(dock), m_start(new FormStartMenu(dock))
 {
-    connect(m_start, &FormStartMenu::IconOpens, dock, &Widget::hideStartMenu);
     m_start->hide();
     // The thin scroll bars of the tree: set on the bars alone, a sheet on the
     // whole window would polish every widget of the dock again.
@@ -47,17 +46,7 @@ void DockMenus::createMissing(int edge, bool doubleClick, int iconSize)
         auto *menu = new FormMenu(m_dock);
         m_menus.insert(id, menu);
         menu->installEventFilter(m_dock);
-        Widget *w = m_dock;
-        connect(menu, &FormMenu::menuAddIco, w, &Widget::menuAddIco);
-        connect(menu, &FormMenu::menuAddSystemIco, w, &Widget::menuAddSystemIco);
-        connect(menu, &FormMenu::menuAddFolder, w, &Widget::menuAddFolder);
-        connect(menu, &FormMenu::menuAddUrlIco, w, &Widget::menuAddUrlIco);
-        connect(menu, &FormMenu::menuOpenIco, w, &Widget::menuOpenIco);
-        connect(menu, &FormMenu::setIcoBShow, w, &Widget::setIcoBShow);
-        connect(menu, &FormMenu::setIcoBMoveShow, w, &Widget::setIcoBMoveShow);
-        connect(menu, &FormMenu::menuIcoMove, w, &Widget::menuIcoMove);
-        connect(menu, &FormMenu::returnAddIcon, w, &Widget::returnAddIcon);
-        connect(menu, &FormMenu::returnConfirm, w, &Widget::returnConfirm);
+        emit menuMade(menu);
         menu->hide();
         menu->setDockEdge(edge);
         menu->setPosition(edge);

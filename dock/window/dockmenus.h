@@ -22,6 +22,8 @@ public:
     FormStartMenu *startMenu() const { return m_start; }
 
     // Makes the menus of MENU rows that have none yet, wired to the dock.
+    // Makes the menus the bar's menu icons lack; each is told (menuMade) to
+    // be wired before it is laid out.
     void createMissing(int edge, bool doubleClick, int iconSize);
     // What every menu follows of the bar.
     void setEdge(int edge);
@@ -60,6 +62,9 @@ public:
 
     // What the shown pop-ups draw in the dock window.
     QRegion shownRegion() const;
+
+signals:
+    void menuMade(FormMenu *menu);
 
 private:
     DockIconList *m_icons;

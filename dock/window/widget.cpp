@@ -111,8 +111,6 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     });
 
     m_launchPad = new FormLaunchStarter;
-    connect(m_launchPad, &FormLaunchStarter::IconOpens, this, &Widget::IconOpens);
-    connect(m_launchPad, &FormLaunchStarter::LaunchPadClose, this, &Widget::LaunchPadClose);
 
     m_menus = new DockMenus(IcoData, this);
 
@@ -127,7 +125,7 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     connect(m_disks, &RemovableDisks::rescan, m_disks, &RemovableDisks::rescanIcons);
     connect(m_disks, &RemovableDisks::iconsCleared, this, [this] { m_layout->requestRelayout(); });
     m_disks->setIcons(IcoData, [this](const QString &ico, const QString &name, const QString &cl, const QString &path) {
-        AddIcon(ico, name, cl, path);
+        m_adding->add(ico, name, cl, path);
     });
 
     // The bar's sizes, geometry and look, and where the window stands.
@@ -154,14 +152,17 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
 
     connect(m_bar, &DockBar::IconMouseIn, this, &Widget::IconMouseIn);
     connect(m_bar, &DockBar::IconMouseMove, this, &Widget::IconMouseMove);
-    connect(m_bar, &DockBar::IconWidth, this, &Widget::IconWidth);
+    connect(m_bar, &DockBar::IconWidth, m_layout, &BarLayout::requestRelayout);
     connect(m_bar, &DockBar::MousePosition, this, &Widget::MousePosition);
-    connect(m_bar, &DockBar::IconOpen, this, &Widget::IconOpen);
-    connect(m_bar, &DockBar::IconMenu, this, &Widget::showMenu);
-    connect(m_bar, &DockBar::IconPressMove, this, &Widget::IconPressMove);
-    connect(m_bar, &DockBar::IconPressRelease, this, &Widget::IconPressRelease);
+    connect(m_bar, &DockBar::IconOpen, m_actions, &DockActions::openIcon);
+    connect(m_bar, &DockBar::IconMenu, m_actions, &DockActions::runCommand);
     connect(m_bar, &DockBar::IconMove, this, &Widget::IconMove);
     m_drag = makeDrag();
+    connect(m_bar, &DockBar::IconPressMove, m_drag, [this](const QString &id) {
+        m_drag->pressMove(id);
+        m_tips->hide(); // the drag brings every icon back to rest
+    });
+    connect(m_bar, &DockBar::IconPressRelease, m_drag, &DockDrag::pressRelease);
     connect(m_bar, &DockBar::IconPressCancel, m_drag, &DockDrag::cancel);
     m_adding = makeAdding();
 
@@ -184,16 +185,20 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
 
     // The hot keys, in the order of dockHotkeys.
     connect(m_hotkeys, &DockHotkeys::activated, this, [this](int i) {
-        using Slot = void (Widget::*)();
-        static const Slot actions[DockHotkeyCount] = { &Widget::showLaunchStarter, &Widget::openKelvash,
-                                                       &Widget::openScreenshot, &Widget::openColorPicker,
-                                                       &Widget::setShowWindows };
-        (this->*actions[i])();
+        const std::function<void()> actions[DockHotkeyCount] = {
+            [this] { m_showing->toggleLaunchPad(); }, [this] { m_actions->openSearch(); },
+            [this] { m_actions->openScreenshot(); }, [this] { m_actions->openColorPicker(); },
+            [this] { m_showing->showDock(); } };
+        actions[i]();
     });
+    connect(m_launchPad, &FormLaunchStarter::IconOpens, m_actions, &DockActions::openClass);
+    connect(m_launchPad, &FormLaunchStarter::LaunchPadClose, m_showing, &DockShowing::launchPadClosed);
+    connect(m_menus, &DockMenus::menuMade, this, &Widget::wireMenu);
+    connect(m_menus->startMenu(), &FormStartMenu::IconOpens, m_showing, &DockShowing::hideStartMenu);
 
     connect(m_file, &DockSettings::changed, this, &Widget::settingChanged);
     initialize();
-    timeOver();
+    m_messages->tick();
     // A window that is maximised or full screen when the dock starts.
     m_notices->check();
 
@@ -202,7 +207,7 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     m_messages->startTicking();
     m_startUpTimer = new QTimer(this);
     m_startUpTimer->setSingleShot(true);
-    connect(m_startUpTimer, &QTimer::timeout, this, &Widget::StartUpOver);
+    connect(m_startUpTimer, &QTimer::timeout, m_windows, &DockWindows::startUpOver);
     m_startUpTimer->start(20000);
 }
 
@@ -239,7 +244,7 @@ void Widget::initialize()
         SaveFile();
 
     m_layout->applyBackground();
-    createIcon();
+    m_layout->placeIcons();
     m_layout->setEdge(m_file->location());
     m_layout->setScreen(m_file->screen());
     // Once the bar is up and the launch pad has read its file (which waits
@@ -249,16 +254,16 @@ void Widget::initialize()
         tellKeptFiles();
     });
     m_layout->applyLevel(m_file->level());
-    HiddenEnd();
+    m_showing->slideOutEnded();
     m_layout->setClick(m_file->click());
-    updateIconProcess();
-    clearUDiskIcon();
-    myIn();
+    m_adding->removeUpdateNotice();
+    m_disks->clearIcons();
+    m_showing->slideIn();
     createClassIco();
     SaveSettings();
     m_desktopWidget->ReadSettings();
     m_launchPad->setIconDoubleClick(m_file->iconDoubleClick());
-    createTrayIcon();
+    m_actions->createTrayIcon();
 }
 
 void Widget::settingChanged(DockSettings::Key key)
@@ -277,7 +282,7 @@ void Widget::settingChanged(DockSettings::Key key)
     // Switched off, the notice of a newer version goes at once.
     case Key::upgradeNotice:
         if (!m_file->upgradeNotice())
-            updateIconProcess();
+            m_adding->removeUpdateNotice();
         break;
     case Key::inductionIco: ui->Detection->hide(); break;
     case Key::language: askLanguageRestart(); break;
@@ -322,10 +327,10 @@ void Widget::systemClose()
     // What was set in the settings panel, still open, is kept.
     if (m_file->isDirty())
         m_file->save();
-    IconDisplayShow();
+    m_showing->showDesktopIcons();
     m_messages->stopTicking();
     platform::ProcessesService::get().killByName(QStringLiteral("Pravelt.exe"));
-    SendSystemMessage(QStringLiteral("Mirelka"), QStringLiteral("CloseMirelka"));
+    DockMessages::send(QStringLiteral("Mirelka"), QStringLiteral("CloseMirelka"));
     m_actions->removeTrayIcon();
     // The message receiver and the single-instance lock go with the process.
     m_messages->close();
@@ -416,8 +421,11 @@ DockDrag *Widget::makeDrag()
     connect(drag, &DockDrag::rebuildRequested, this, &Widget::rebuildBar);
     connect(drag, &DockDrag::toast, this, &Widget::showToast);
     connect(drag, &DockDrag::barLengthChanged, m_layout, &BarLayout::sizeBar);
-    connect(drag, &DockDrag::addRequested, this, &Widget::AddIcon);
-    connect(drag, &DockDrag::programDropped, this, [this](const QString &file) { getIconNew(file, QStringLiteral("0")); });
+    connect(drag, &DockDrag::addRequested, this,
+            [this](const QString &ico, const QString &name, const QString &cl, const QString &path) {
+                m_adding->add(ico, name, cl, path);
+            });
+    connect(drag, &DockDrag::programDropped, this, [this](const QString &file) { m_adding->addProgram(file, QStringLiteral("0")); });
     return drag;
 }
 
@@ -571,16 +579,16 @@ void Widget::wireActions()
 {
     m_actions = new DockActions(IcoData, m_windows, this);
     m_actions->setScreenOfBar([this] { return screenRect(); });
-    connect(m_actions, &DockActions::settingsRequested, this, &Widget::showSet);
-    connect(m_actions, &DockActions::startMenuRequested, this, &Widget::showStartMenu);
+    connect(m_actions, &DockActions::settingsRequested, this, [this] { m_showing->openSettings(); });
+    connect(m_actions, &DockActions::startMenuRequested, this, [this] { m_showing->toggleStartMenu(); });
     connect(m_actions, &DockActions::popupChanged, this, [this](bool open) { m_showing->setPopupOpen(open); });
-    connect(m_actions, &DockActions::showDockRequested, this, &Widget::setShowWindows);
+    connect(m_actions, &DockActions::showDockRequested, this, [this] { m_showing->showDock(); });
     connect(m_actions, &DockActions::toast, this, &Widget::showToast);
     connect(m_actions, &DockActions::menuRequested, this, [this](const QString &id) {
-        NotMenuHide(id);
+        m_showing->hideMenusBut(id);
         // One pop-up at a time: the start menu gives way to the icon menu.
         if (m_menus->startMenu()->isShown())
-            hideStartMenu();
+            m_showing->hideStartMenu();
         if (FormMenu *menu = m_menus->menu(id)) {
             menu->toggle();
             menu->show();
@@ -589,16 +597,16 @@ void Widget::wireActions()
     });
     connect(m_actions, &DockActions::launchPadRequested, this, [this] {
         if (!m_launchPad->isShown())
-            showLaunchStarter();
+            m_showing->toggleLaunchPad();
         m_tips->hideBubble();
     });
 
     m_actions->setCommand(DockIconMenuCode::SystemClose, [this](const QString &) { systemClose(); });
-    m_actions->setCommand(DockIconMenuCode::HideWindows, [this](const QString &) { setHideWindows(); });
+    m_actions->setCommand(DockIconMenuCode::HideWindows, [this](const QString &) { m_showing->hideDock(); });
     m_actions->setCommand(DockIconMenuCode::DeleteIcon, [this](const QString &id) {
         if (IcoData->indexOfId(id) < 0)
             return;
-        MenuHide();
+        m_showing->hideMenus();
         m_showing->setMenuShown(false);
         if (!m_bar->contains(id) || !m_actions->removeIcon(id))
             return;
@@ -611,10 +619,10 @@ void Widget::wireActions()
     connect(m_messages, &DockMessages::notesClosed, m_desktopWidget, [this] {
         m_desktopWidget->ReceiveSystemMessage(QStringLiteral("Mirelka"), QStringLiteral("MirelkaClose"));
     });
-    connect(m_messages, &DockMessages::windowToolNotice, this, &Widget::setDetectionShow);
+    connect(m_messages, &DockMessages::windowToolNotice, this, [this](const QString &x) { m_showing->windowToolNotice(x); });
     // The same notices from the desktop itself, while no window tool tells them.
     m_notices = new ActiveWindowNotices([this] { return screenRect(); }, &DockMessages::windowToolRunning, this);
-    connect(m_notices, &ActiveWindowNotices::notice, this, &Widget::setDetectionShow);
+    connect(m_notices, &ActiveWindowNotices::notice, this, [this](const QString &x) { m_showing->windowToolNotice(x); });
     connect(m_notices, &ActiveWindowNotices::otherWindowActivated, this,
             [this] { m_showing->windowActivatedElsewhere(); });
     connect(m_notices, &ActiveWindowNotices::fullScreenWindowChanged, this,
@@ -647,12 +655,13 @@ void Widget::wireWindow(QWidget *window)
 {
     if (auto *panel = qobject_cast<FormSettings *>(window)) {
         // The panel's settings travel through DockSettings::changed.
-        connect(panel, &FormSettings::setClose, this, &Widget::setClose);
-        connect(panel, &FormSettings::upDate, this, &Widget::upDate);
-        connect(panel, &FormSettings::showAbout, this, &Widget::showAbout);
+        connect(panel, &FormSettings::setClose, m_showing, &DockShowing::settingsClosed);
+        connect(panel, &FormSettings::upDate, m_actions, &DockActions::checkForUpdate);
+        connect(panel, &FormSettings::showAbout, m_actions, &DockActions::showAbout);
         connect(panel, &FormSettings::setKey, this, &Widget::setKey);
     } else if (auto *updater = qobject_cast<FormUpload *>(window)) {
-        connect(updater, &FormUpload::updates, this, &Widget::updates);
+        connect(updater, &FormUpload::updates, m_adding,
+                [this] { m_adding->showUpdateNotice(m_file->upgradeNotice()); });
     } else if (auto *weather = qobject_cast<FormWeather *>(window)) {
         connect(weather, &FormWeather::setWeatherInit, this, &Widget::setWeatherInit);
         connect(weather, &FormWeather::setWeatherInit, m_tips->scene(), &FormWeatherEffects::setWeatherInit);
@@ -660,3 +669,32 @@ void Widget::wireWindow(QWidget *window)
 }
 
 FormWeather *Widget::weatherWindow() { return m_windows->weatherWindow(); }
+
+void Widget::wireMenu(FormMenu *menu)
+{
+    connect(menu, &FormMenu::menuAddIco, m_adding, &DockAdding::choosePrograms);
+    connect(menu, &FormMenu::menuAddSystemIco, m_adding, &DockAdding::openSidePanel);
+    connect(menu, &FormMenu::menuAddFolder, m_adding, &DockAdding::chooseFolder);
+    connect(menu, &FormMenu::menuAddUrlIco, m_adding, &DockAdding::openAddUrl);
+    connect(menu, &FormMenu::menuOpenIco, m_actions, &DockActions::openMenuCode);
+    connect(menu, &FormMenu::setIcoBShow, m_showing, &DockShowing::menuShownChanged);
+    connect(menu, &FormMenu::menuIcoMove, m_showing, &DockShowing::menuIconMoved);
+    connect(menu, &FormMenu::setIcoBMoveShow, this, [this, menu](bool b) {
+        m_showing->setMenuDragging(b);
+        // The menu kept its place through the drag: beside its icon again.
+        const QString id = menu->menuId();
+        if (!b && m_bar->contains(id)) {
+            const QSize s = m_bar->iconSize(id);
+            IconMove(id, QPoint(), s.width(), s.height(), m_bar->iconClass(id));
+        }
+    });
+    connect(menu, &FormMenu::returnAddIcon, this, &Widget::returnAddIcon);
+    connect(menu, &FormMenu::returnConfirm, this, &Widget::returnConfirm);
+}
+
+// ---- a drop from outside: DockDrag -----------------------------------------
+
+void Widget::dragEnterEvent(QDragEnterEvent *e) { m_drag->dragEnter(e); }
+void Widget::dragMoveEvent(QDragMoveEvent *e) { m_drag->dragMove(e, mapToGlobal(e->pos())); }
+void Widget::dragLeaveEvent(QDragLeaveEvent *) { m_drag->dragLeave(); }
+void Widget::dropEvent(QDropEvent *e) { m_drag->drop(e); }

@@ -20,6 +20,7 @@ class AutoHide;
 class BarLayout;
 class FormDetection;
 class FormLaunchStarter;
+class FormMenu;
 class FormSystemHint;
 class FormWeather;
 class QDragEnterEvent;
@@ -83,13 +84,12 @@ public:
     RemovableDisks *disks() const { return m_disks; }
     // Dragging icons in, out of and within the bar.
     DockDrag *drag() const { return m_drag; }
+    // Adding and changing icons through the editing dialogs.
+    DockAdding *adding() const { return m_adding; }
     // The bar's sizes, geometry and look, and where the window stands.
     BarLayout *barLayout() const { return m_layout; }
     // When the bar is in sight, and the menu and pop-up flags that keep it there.
     DockShowing *showing() const { return m_showing; }
-
-    // The large picture of a program file, for icons made from it.
-    QPixmap getJumbIcon(QString filePath);
 
 public slots:
     // start-up and quitting
@@ -107,111 +107,25 @@ public slots:
     void setKey(QString x, QString key);
 
     // placement and icons
-    void createIcon();
     void createClassIco();
-    void clearIcon();
-    void IconSorting();
-    void IconWidth(QString ID, int w);
-    void setClose();
-    void setTemporaryIcoSize(int v);
-    void WindowsTrayWndMove();
-    void IconDisplay();
-    void IconDisplayShow();
 
     // hover magnification
     void IconMouseIn(QString ID, QString types);
     void IconMouseMove(QString ID, QPoint p);
     void MousePosition(int p);
 
-    // showing, hiding and the edge strip
-    void MouseIn();
-    void HiddenEnd();
-    void myIn();
-    void myInEnd();
-    void myOut();
-    void showFrameArea(bool b);
-    void setShowWindows();
-    void setHideWindows();
-    void IconFreeze(bool b);
-    void IconRestore();
-    void MenuHide();
-
     // adding and changing icons
-    void AddIcon(QString ico, QString name, QString cl, QString path);
     void AddIcon2(QString ico, QString name, QString cl, QString path, QString ID);
-    void getIconNew(QString filePath, QString ID);
-    void AddIco();
-    void menuAddIco(QString ID);
-    void AddSystemIcon();
-    void menuAddSystemIco(QString ID);
-    void AddUrlIco();
-    void menuAddUrlIco(QString ID);
-    void AddMenu();
-    void AddBlank();
-    void AddFolder();
-    void menuAddFolder(QString ID);
-    void AddDesktopWidget();
-    void Modify(QString icoID, QString ico, QString name, QString note);
-    void IconSettingsClose();
-    void SidebarMenuClose();
-    void setIconDisk(QString icoID, QString d);
-    void updates();
-    void updateIconProcess();
 
-    // opening icons and tools
-    void IconOpen(QString ID);
-    void IconOpens(QString cl);
-    void menuOpenIco(QString ID, MenuOpenCode x);
-    void DllIconOpen(QString filePath);
-    void NotMenuHide(QString ID);
-    void myHelp();
-    void showStartMenu();
-    void upDate();
-    void showAbout();
-    void showSet();
-    void openKelvash();
-    void openColorPicker();
-    void openScreenshot();
-    void showLaunchStarter();
-    void LaunchPadClose();
-    void hideStartMenu();
-
-    // messages, the tick and the start-up timer
-    void SendSystemMessage(QString object, QString content);
-    void timeOver();
-    void StartUpOver();
-    bool WindowToolDetection();
-    void setDetectionShow(QString x);
+    // the weather of this run
     void setWeatherInit(QString Name, QString stateDetailed, QString temNow, QString state);
 
-    // removable disks
-    void UDiskCome(QString root);
-    void UDiskRemove();
-    void UDiskTimeOut();
-    void AddUDisk(QString filePath, QString fileName);
-    void clearUDiskIcon();
-
     // dragging icons in, out of and within the bar
-    void IconPressMove(QString ID, QPoint p);
-    void IconPressPosMove();
-    void IconPressRelease(QString ID, QPoint p);
     void IconMove(QString ID, QPoint p, int w, int h, QString types);
-    void IconDetectionExists(QString ID);
-    void SerialNumber(int row, int lr);
-    void MenuSerialNumber(int row);
-    void setIcoBShow(bool b);
-    void setIcoBMoveShow(bool b);
-    void menuIcoMove(QString ID);
     void returnAddIcon(QString ID, QString ico, QString name, QString cl, QString path, QPoint p);
     void returnConfirm(bool b);
-    void AddIconTemporary();
     bool AddIcon3(QString ico, QString name, QString cl, QString path, QString ID);
 
-    // icon commands, the bar menu and the tray
-    void showMenu(QString id, DockIconMenuCode x);
-    void PanelHide();
-    void createTrayIcon();
-    void iconActivated(QSystemTrayIcon::ActivationReason reason);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -230,6 +144,8 @@ private:
     void askLanguageRestart();
     // The secondary windows, connected to the dock when first made.
     void wireWindow(QWidget *window);
+    // An icon menu, connected to the parts as it is made.
+    void wireMenu(FormMenu *menu);
     void wireActions();
     FormWeather *weatherWindow();
     void showToast(const QString &text);

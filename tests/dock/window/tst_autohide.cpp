@@ -157,11 +157,11 @@ private slots:
     {
         Widget w;
         QTRY_VERIFY(w.autoHide()->isDockShown());
-        w.showSet();
+        w.showing()->openSettings();
         DockSettings::instance()->setHide(true);
         send(w, QEvent::Leave);
         QVERIFY(w.autoHide()->isSlidIn());
-        w.setClose();
+        w.showing()->settingsClosed();
         QVERIFY(!w.autoHide()->isSlidIn());
     }
 
@@ -192,12 +192,12 @@ private slots:
     {
         Widget w;
         QTRY_VERIFY(w.autoHide()->isDockShown());
-        w.setHideWindows();
+        w.showing()->hideDock();
         QVERIFY(frame(w, "main")->isHidden());
         QCOMPARE(w.barLayout()->inputRegion().boundingRect().size(), QSize(1, 1));
         emit w.autoHide()->strip()->MouseIn();
         QVERIFY(frame(w, "main")->isHidden());
-        w.setShowWindows();
+        w.showing()->showDock();
         QVERIFY(!frame(w, "main")->isHidden());
         QTRY_VERIFY(w.barLayout()->inputRegion().boundingRect().height() > 1);
     }
@@ -276,12 +276,12 @@ private slots:
         Widget w;
         QFrame *area = frame(w, "frameArea");
         QCOMPARE(area->pos(), QPoint(area->width(), 0));
-        w.showFrameArea(true);
+        w.barLayout()->showFrameArea(true);
         QVERIFY(w.barLayout()->isFrameAreaShown());
         QTRY_COMPARE(area->pos(), QPoint(20, 0));
-        w.IconSorting(); // a relayout leaves it there
+        w.barLayout()->relayout(); // a relayout leaves it there
         QCOMPARE(area->pos(), QPoint(20, 0));
-        w.setClose();
+        w.showing()->settingsClosed();
         QVERIFY(!w.barLayout()->isFrameAreaShown());
         QTRY_COMPARE(area->pos(), QPoint(area->width(), 0));
     }

@@ -175,15 +175,15 @@ class TestClassDispatch : public QObject, public WidgetFixture
             FormMenu *menu = nullptr;
             if (place == Bar) {
                 if (cl == IconClass::MENU) {
-                    w.AddMenu(); // a menu icon comes with its menu
-                    w.IconOpen(lastRow(w).IconID);
+                    w.adding()->addMenu(); // a menu icon comes with its menu
+                    w.actions()->openIcon(lastRow(w).IconID);
                 } else {
                     w.iconTable()->append(row);
-                    w.createIcon();
-                    w.IconOpen(row.IconID);
+                    w.barLayout()->placeIcons();
+                    w.actions()->openIcon(row.IconID);
                 }
             } else if (place == Menu) {
-                w.AddMenu();
+                w.adding()->addMenu();
                 menu = w.menus()->menu(lastRow(w).IconID);
                 QSignalSpy codes(menu, &FormMenu::menuOpenIco);
                 menu->iconList()->append(row);
@@ -288,7 +288,7 @@ private slots:
             QString byCode, byName;
             {
                 Widget w;
-                w.menuOpenIco("icoAny", c.menuCode);
+                w.actions()->openMenuCode("icoAny", c.menuCode);
                 byCode = effects(w, nullptr);
             }
             tearDownFakes();
@@ -296,7 +296,7 @@ private slots:
             procs->running << "Tandrel";
             {
                 Widget w;
-                w.IconOpens(c.keyword);
+                w.actions()->openClass(c.keyword);
                 byName = effects(w, nullptr);
             }
             tearDownFakes();

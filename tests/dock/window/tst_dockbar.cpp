@@ -222,13 +222,13 @@ private slots:
     {
         Widget w;
         desk->calls.clear();
-        w.IconDisplay(); // switch off: nothing
+        w.showing()->toggleDesktopIcons(); // switch off: nothing
         QVERIFY(desk->calls.isEmpty());
         DockSettings::instance()->setDesktopIcon(true);
-        w.IconDisplay();
+        w.showing()->toggleDesktopIcons();
         QVERIFY(!w.showing()->desktopIconsShown());
-        w.IconDisplay();
-        w.IconDisplay();
+        w.showing()->toggleDesktopIcons();
+        w.showing()->toggleDesktopIcons();
         DockSettings::instance()->setDesktopIcon(false); // switching the feature off brings them back at once
         QVERIFY(w.showing()->desktopIconsShown());
         QCOMPARE(desk->calls, QStringList({ "hide", "restore", "hide", "restore" }));

@@ -96,13 +96,13 @@ private slots:
         Widget w;
         w.show();
         QCOMPARE(w.geometry(), Second);
-        w.showSet();
+        w.showing()->openSettings();
         FormSettings *panel = w.windows()->settingsPanel();
         QVERIFY(panel->isVisible());
         QVERIFY(within(panel, Second));
         QCOMPARE(standsOver(panel), w.windowHandle());
 
-        w.showAbout();
+        w.actions()->showAbout();
         FormAbout *about = w.windows()->aboutBox();
         QVERIFY(about->isVisible());
         QCOMPARE(about->geometry().center(), panel->geometry().center());
@@ -111,7 +111,7 @@ private slots:
         QTest::keyClick(about, Qt::Key_Escape);
         QVERIFY(!about->isVisible());
 
-        w.AddUrlIco();
+        w.adding()->openAddUrl(DockAdding::Bar);
         FormAddUrl *addUrl = w.windows()->addUrlDialog();
         QVERIFY(within(addUrl, Second));
         QCOMPARE(standsOver(addUrl), w.windowHandle());
@@ -131,13 +131,13 @@ private slots:
         const QPoint moved = Second.topLeft() + QPoint(30, 40);
         panel->move(moved);
         panel->hide();
-        w.showSet();
+        w.showing()->openSettings();
         QCOMPARE(panel->pos(), moved);
         panel->hide();
         // The bar on the first screen: so is the panel.
         DockSettings::instance()->setScreen(0);
         QCOMPARE(w.geometry(), First);
-        w.showSet();
+        w.showing()->openSettings();
         QVERIFY(within(panel, First));
     }
 
@@ -150,7 +150,7 @@ private slots:
         w.show();
         const QSet<int> all = keys->grabbed;
         QVERIFY(all.contains(chord("Alt+S")));
-        w.showSet();
+        w.showing()->openSettings();
         FormSettings *panel = w.windows()->settingsPanel();
         QApplication::setActiveWindow(panel);
         auto *field = panel->findChild<CustomKeySequenceEdit *>("keySequenceEditScreenshot");

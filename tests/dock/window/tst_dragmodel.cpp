@@ -199,7 +199,7 @@ class TestDragModel : public QObject, public WidgetFixture
     {
         if (w->iconTable()->rowCount() < 6) {
             const QString path = QString("/opt/new/%1").arg(++world.fresh);
-            w->AddIcon(Pic, "new", "ICON", path);
+            w->adding()->add(Pic, "new", "ICON", path);
             ++world.expected[path];
         }
         for (FormMenu *m : menus()) {
@@ -600,7 +600,7 @@ class TestDragModel : public QObject, public WidgetFixture
         }
         case Action::HotKey:
             note("launch pad by its hot key");
-            w->showLaunchStarter();
+            w->showing()->toggleLaunchPad();
             break;
         case Action::Pause:
             // A user who takes their time: glides and slides come to an end
@@ -692,7 +692,7 @@ class TestDragModel : public QObject, public WidgetFixture
             RealPointer::click(onIcon(id));
         } else if (start == 2 && !pad()->isVisible()) {
             note("launch pad shown");
-            w->showLaunchStarter();
+            w->showing()->toggleLaunchPad();
         }
         const int steps = 1 + pick(30);
         for (int i = 0; i < steps; ++i) {

@@ -243,13 +243,13 @@ private slots:
         QVERIFY(!w.tips()->isBubbleShown());
         QTRY_VERIFY(w.bar()->isAtRest());
         hover();
-        w.IconRestore();
+        w.showing()->restoreIcons();
         QVERIFY(!w.tips()->isBubbleShown());
         hover();
-        w.MenuHide();
+        w.showing()->hideMenus();
         QVERIFY(!w.tips()->isBubbleShown());
         hover();
-        w.IconPressMove("b", QPoint(20, 20)); // a drag starts
+        emit w.bar()->IconPressMove("b", QPoint(20, 20)); // a drag starts
         QVERIFY(!w.tips()->isBubbleShown());
     }
 

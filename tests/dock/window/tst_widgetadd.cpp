@@ -32,7 +32,7 @@ class TestWidgetAdd : public QObject, public WidgetFixture
     // A MENU icon on the bar with its (shown) menu window.
     QString addShownMenu(Widget &w)
     {
-        w.AddMenu();
+        w.adding()->addMenu();
         const QString id = lastRow(w).IconID;
         w.menus()->menu(id)->showAnimated();
         takeToast(w);
@@ -47,10 +47,10 @@ private slots:
     {
         Widget w;
         const int before = w.iconTable()->rowCount();
-        w.AddIcon(":/p.png", "nothing", "ICON", ""); // no path: refused quietly
+        w.adding()->add(":/p.png", "nothing", "ICON", ""); // no path: refused quietly
         QCOMPARE(w.iconTable()->rowCount(), before);
         QCOMPARE(takeToast(w), QString());
-        w.AddIcon(":/image/icon/Finder.png", "Prog", "ICON", "/usr/bin/prog");
+        w.adding()->add(":/image/icon/Finder.png", "Prog", "ICON", "/usr/bin/prog");
         QCOMPARE(w.iconTable()->rowCount(), before + 1);
         const DockIconRecord r = lastRow(w);
         QCOMPARE(r.IconID, IconIds::newId(clock->time));
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(takeToast(w), QString("图标添加成功！"));
         QVERIFY(saved(r.IconID));
         // A removable disk comes without toast and is not saved.
-        w.AddIcon(":/image/icon/UDisk.png", "U盘[ (/media/x)]", "UDISK", "/media/x");
+        w.adding()->add(":/image/icon/UDisk.png", "U盘[ (/media/x)]", "UDISK", "/media/x");
         QCOMPARE(lastRow(w).Class, QString("UDISK"));
         QCOMPARE(takeToast(w), QString());
         QVERIFY(!saved(lastRow(w).IconID));
@@ -71,8 +71,8 @@ private slots:
     void addsAtTheSameInstantKeepBoth()
     {
         Widget w;
-        w.AddIcon(":/p.png", "one", "ICON", "/bin/one");
-        w.AddIcon(":/p.png", "two", "ICON", "/bin/one"); // the same path twice is fine too
+        w.adding()->add(":/p.png", "one", "ICON", "/bin/one");
+        w.adding()->add(":/p.png", "two", "ICON", "/bin/one"); // the same path twice is fine too
         const QList<DockIconRecord> all = rows(w);
         QCOMPARE(all.at(all.size() - 2).Name, QString("one"));
         QCOMPARE(all.last().Name, QString("two"));
@@ -121,12 +121,12 @@ private slots:
     {
         Widget w;
         w.drag()->markDrop(2);
-        w.AddIcon(":/p.png", "dropped", "ICON", "/bin/dropped");
+        w.adding()->add(":/p.png", "dropped", "ICON", "/bin/dropped");
         QVERIFY(!w.drag()->isDropPending());
         QCOMPARE(w.iconTable()->record(2).Name, QString("dropped"));
         QCOMPARE(takeToast(w), QString("图标添加成功！"));
         w.drag()->markDrop(1000); // past the end: appended
-        w.AddIcon(":/p.png", "last", "ICON", "/bin/last");
+        w.adding()->add(":/p.png", "last", "ICON", "/bin/last");
         QCOMPARE(lastRow(w).Name, QString("last"));
     }
 
@@ -135,36 +135,36 @@ private slots:
         Widget w;
         w.AddIcon2(":/image/icon/Disk.png", "盘符", "DISK", "0", "0");
         QVERIFY(w.windows()->driveChooser()->isVisible());
-        w.setIconDisk(lastRow(w).IconID, "/media/data");
+        w.adding()->setDrive(lastRow(w).IconID, "/media/data");
         QCOMPARE(lastRow(w).Name, QString("系统盘符"));
         QCOMPARE(takeToast(w), QString("盘符设置成功！"));
         QCOMPARE(savedRows().last().Path, QString("/media/data"));
-        w.setIconDisk("icoNone", "/media/x"); // not in the table
+        w.adding()->setDrive("icoNone", "/media/x"); // not in the table
         QCOMPARE(takeToast(w), QString());
     }
 
     void modifyChangesPictureAndNameOnly()
     {
         Widget w;
-        w.AddIcon(":/old.png", "old", "ICON", "/bin/x");
+        w.adding()->add(":/old.png", "old", "ICON", "/bin/x");
         const QString id = lastRow(w).IconID;
         takeToast(w);
-        w.Modify(id, ":/new.png", "new", "a note that is not kept");
+        w.adding()->modify(id, ":/new.png", "new");
         const DockIconRecord r = lastRow(w);
         QCOMPARE(r.Icon, QString(":/new.png"));
         QCOMPARE(r.Name, QString("new"));
         QCOMPARE(r.Note, QString(":/old.png"));
         QCOMPARE(takeToast(w), QString("图标修改成功！"));
         QCOMPARE(savedRows().last(), r);
-        w.Modify("icoNone", ":/x.png", "x", "");
+        w.adding()->modify("icoNone", ":/x.png", "x");
         QCOMPARE(takeToast(w), QString());
     }
 
     void updateNoticeComesOnceAndGoes()
     {
         Widget w;
-        w.updates();
-        w.updates();
+        w.adding()->showUpdateNotice(DockSettings::instance()->upgradeNotice());
+        w.adding()->showUpdateNotice(DockSettings::instance()->upgradeNotice());
         QCOMPARE(countClass(w, "UPGRADE"), 1);
         const DockIconRecord r = lastRow(w);
         QCOMPARE(r.Name, QString("版本更新"));
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(!saved(r.IconID));
         DockSettings::instance()->setUpgradeNotice(false);
         QCOMPARE(countClass(w, "UPGRADE"), 0);
-        w.updates(); // the settings panel is told, the bar is not
+        w.adding()->showUpdateNotice(DockSettings::instance()->upgradeNotice()); // the settings panel is told, the bar is not
         QCOMPARE(countClass(w, "UPGRADE"), 0);
     }
 
@@ -182,7 +182,7 @@ private slots:
         const QString tool = file("tool");
         QVERIFY(QFile::copy("/bin/true", tool));
         QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
-        w.getIconNew(tool, "0");
+        w.adding()->addProgram(tool, "0");
         DockIconRecord r = lastRow(w);
         QCOMPARE(r.Name, QString("tool"));
         QCOMPARE(QImage(r.Icon).size(), QSize(256, 256));
@@ -191,19 +191,19 @@ private slots:
         // Without a picture of its own the icon shows the question mark.
         icons->giveIcons = false;
         TestEnv::writeFile(file("run.backup.sh"), "#!/bin/sh\n", true);
-        w.getIconNew(file("run.backup.sh"), "0");
+        w.adding()->addProgram(file("run.backup.sh"), "0");
         r = lastRow(w);
         QCOMPARE(r.Name, QString("run")); // everything from the first dot on goes
         QCOMPARE(r.Icon, QString(":/image/icon/Icon-what.png"));
 
         icons->giveIcons = true;
         TestEnv::writeFile(file("腾讯QQ.exe"), "MZ");
-        w.getIconNew(file("腾讯QQ.exe"), "0");
+        w.adding()->addProgram(file("腾讯QQ.exe"), "0");
         QCOMPARE(lastRow(w).Icon, QString(":/image/icon/腾讯QQ.png"));
 
         // A file name is not an address: "#" and "%20" are part of the name.
         TestEnv::writeFile(file("My #1%20tool.exe"), "MZ");
-        w.getIconNew(file("My #1%20tool.exe"), "0");
+        w.adding()->addProgram(file("My #1%20tool.exe"), "0");
         QCOMPARE(lastRow(w).Name, QString("My #1%20tool"));
         QCOMPARE(lastRow(w).Path, file("My #1%20tool.exe"));
     }
@@ -215,13 +215,13 @@ private slots:
         QDir().mkpath(file("b"));
         TestEnv::writeFile(file("a/org.example.Editor.desktop"), desktopEntry("Editor", "/bin/true %F"));
         TestEnv::writeFile(file("b/org.example.Editor.desktop"), desktopEntry("Other Editor", "true"));
-        w.getIconNew(file("a/org.example.Editor.desktop"), "0");
+        w.adding()->addProgram(file("a/org.example.Editor.desktop"), "0");
         const DockIconRecord first = lastRow(w);
         QCOMPARE(first.Name, QString("Editor"));
         QCOMPARE(first.Path, link("org.example.Editor.desktop"));
         QCOMPARE(first.Icon, platform::appConfigFolder() + "/icon/org.example.Editor.png");
         // The second shortcut of that file name must not replace the first's copy.
-        w.getIconNew(file("b/org.example.Editor.desktop"), "0");
+        w.adding()->addProgram(file("b/org.example.Editor.desktop"), "0");
         QCOMPARE(lastRow(w).Name, QString("Other Editor"));
         QCOMPARE(lastRow(w).Path, link("org.example.Editor (2).desktop"));
         QFile copy(first.Path);
@@ -242,14 +242,14 @@ private slots:
         takeToast(w);
         {
             FullDisk full(4096);
-            w.getIconNew(file("Big.desktop"), "0");
+            w.adding()->addProgram(file("Big.desktop"), "0");
         }
         QCOMPARE(w.iconTable()->rowCount(), before);
         QCOMPARE(QDir(platform::appConfigFolder() + "/link").entryList(QDir::Files | QDir::Hidden), QStringList());
         QTRY_VERIFY(w.toast()->isVisible());
         QCOMPARE(takeToast(w), QString("Big.desktop 保存失败！"));
         // With room again, the copy is whole.
-        w.getIconNew(file("Big.desktop"), "0");
+        w.adding()->addProgram(file("Big.desktop"), "0");
         QCOMPARE(lastRow(w).Path, link("Big.desktop"));
         QCOMPARE(TestEnv::readFile(link("Big.desktop")), TestEnv::readFile(file("Big.desktop")));
     }
@@ -259,18 +259,18 @@ private slots:
         Widget w;
         const int before = w.iconTable()->rowCount();
         TestEnv::writeFile(file("Batch.Desktop"), desktopEntry("Batch", "/opt/tools/run.bat"));
-        w.getIconNew(file("Batch.Desktop"), "0");
+        w.adding()->addProgram(file("Batch.Desktop"), "0");
         QCOMPARE(takeToast(w), QString("不是合法应用，图标添加失败！"));
         QCOMPARE(w.iconTable()->rowCount(), before);
         TestEnv::writeFile(file("job.bat"), "echo");
         QVERIFY(QFile::link(file("job.bat"), file("job.lnk")));
-        w.getIconNew(file("job.lnk"), "0");
+        w.adding()->addProgram(file("job.lnk"), "0");
         QCOMPARE(takeToast(w), QString("不是合法应用，图标添加失败！"));
         QCOMPARE(w.iconTable()->rowCount(), before);
         // A shortcut whose target has no suffix (a folder, a bare program) is
         // fine, whatever the case of its own suffix.
         TestEnv::writeFile(file("Go.LNK"), "not a link");
-        w.getIconNew(file("Go.LNK"), "0");
+        w.adding()->addProgram(file("Go.LNK"), "0");
         QCOMPARE(lastRow(w).Path, link("Go.LNK"));
     }
 
@@ -281,24 +281,24 @@ private slots:
         TestEnv::writeFile(file("one.exe"), "MZ");
         TestEnv::writeFile(file("two.exe"), "MZ");
         dialogs->files = QStringList { file("one.exe"), file("two.exe") };
-        w.AddIco();
+        w.adding()->choosePrograms(DockAdding::Bar);
         QCOMPARE(savedRows().size(), before + 2);
         dialogs->files.clear(); // cancelled
-        w.AddIco();
+        w.adding()->choosePrograms(DockAdding::Bar);
         dialogs->folder.clear();
-        w.AddFolder();
+        w.adding()->chooseFolder(DockAdding::Bar);
         QCOMPARE(w.iconTable()->rowCount(), before + 2);
 
         QDir().mkpath(file("Docs"));
         dialogs->folder = file("Docs");
-        w.AddFolder();
+        w.adding()->chooseFolder(DockAdding::Bar);
         QCOMPARE(lastRow(w), (DockIconRecord { lastRow(w).IconID, ":/image/icon/Folder.png", "Docs", "FOLDER",
                                                file("Docs"), ":/image/icon/Folder.png" }));
-        w.AddMenu();
+        w.adding()->addMenu();
         QCOMPARE(lastRow(w).Name, QString("扩展菜单"));
         QCOMPARE(lastRow(w).Path, QString("0"));
         QVERIFY(w.menus()->menu(lastRow(w).IconID));
-        w.AddBlank();
+        w.adding()->addBlank();
         QCOMPARE(lastRow(w).Name, QString("分栏图标"));
         QCOMPARE(lastRow(w).Icon, QString(":/image/icon/Blank1.png"));
     }
@@ -310,16 +310,16 @@ private slots:
     void dialogsOpenWhereProgramsAre()
     {
         Widget w;
-        w.AddMenu();
+        w.adding()->addMenu();
         const QString menuId = lastRow(w).IconID;
         const QString mine = qEnvironmentVariable("XDG_DATA_HOME") + "/applications";
         {
             ScopedEnv systemData("XDG_DATA_DIRS", file("system").toUtf8());
             QDir().mkpath(file("system/applications"));
             dialogs->files.clear();
-            w.AddIco();
-            w.menuAddIco(menuId);
-            w.menuAddFolder(menuId);
+            w.adding()->choosePrograms(DockAdding::Bar);
+            w.adding()->choosePrograms(menuId);
+            w.adding()->chooseFolder(menuId);
         }
         QCOMPARE(dialogs->folders.mid(0, 2), QStringList({ mine, mine }));
         QVERIFY(QFileInfo(mine).isDir());
@@ -332,18 +332,18 @@ private slots:
     void panelsSendTheirPicksBack()
     {
         Widget w;
-        w.menuAddSystemIco("icoMenu");
+        w.adding()->openSidePanel("icoMenu");
         QCOMPARE(w.windows()->sidePanel()->targetId(), QString("icoMenu"));
-        w.AddSystemIcon();
+        w.adding()->openSidePanel(DockAdding::Bar);
         QVERIFY(w.showing()->isPopupOpen());
         emit w.windows()->sidePanel()->AddIcon(":/image/icon/Cmd.png", "命令提示符", "CMD", "C:/Windows/System32/cmd.exe", "0");
         QCOMPARE(lastRow(w).Class, QString("CMD"));
-        w.SidebarMenuClose();
+        w.showing()->setPopupOpen(false);
         QVERIFY(!w.showing()->isPopupOpen());
         // The web-site dialog leaves the flag alone.
-        w.menuAddUrlIco("icoMenu");
+        w.adding()->openAddUrl("icoMenu");
         QCOMPARE(w.windows()->addUrlDialog()->targetId(), QString("icoMenu"));
-        w.AddUrlIco();
+        w.adding()->openAddUrl(DockAdding::Bar);
         emit w.windows()->addUrlDialog()->AddIcon(":/p.png", "site", "URL", "https://example.org/", "0");
         QCOMPARE(lastRow(w).Path, QString("https://example.org/"));
         QVERIFY(!w.showing()->isPopupOpen());

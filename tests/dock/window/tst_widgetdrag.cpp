@@ -73,7 +73,7 @@ class TestWidgetDrag : public QObject, public WidgetFixture
         QTRY_VERIFY(w.autoHide()->isDockShown());
         // No button is really held here, so the pointer moved by the test
         // would make the icons under it grow as a hover does.
-        w.IconFreeze(true);
+        w.bar()->setFrozen(true);
         waitForRest(w);
     }
     // Settled once no icon moves between two polls: under load a relayout's
@@ -100,13 +100,13 @@ class TestWidgetDrag : public QObject, public WidgetFixture
     static void moveTo(Widget &w, const QString &id, const QPoint &p)
     {
         QCursor::setPos(p);
-        w.IconPressMove(id, QPoint());
+        emit w.bar()->IconPressMove(id, QPoint());
     }
     static void dragTo(Widget &w, const QString &id, const QPoint &to)
     {
         press(w, id);
         moveTo(w, id, to);
-        w.IconPressRelease(id, QPoint());
+        emit w.bar()->IconPressRelease(id, QPoint());
     }
     static QStringList tableIds(const Widget &w) { return ids(rows(w)); }
     // Files dragged in from outside: enter and move to `global`, then drop
@@ -166,7 +166,7 @@ private slots:
     void theUpdateNoticeIsNeverStored()
     {
         Widget w;
-        w.updates();
+        w.adding()->showUpdateNotice(DockSettings::instance()->upgradeNotice());
         ready(w);
         const QString upgrade = lastRow(w).IconID;
         QCOMPARE(lastRow(w).Class, QString("UPGRADE"));
@@ -209,7 +209,7 @@ private slots:
         QTRY_COMPARE(w.bar()->iconPos("icoC").x(), 3 * n);
         moveTo(w, "icoA", on(w, "icoB", 10));
         QVERIFY(w.drag()->deleteLabel()->isHidden());
-        w.IconPressRelease("icoA", QPoint());
+        emit w.bar()->IconPressRelease("icoA", QPoint());
         QCOMPARE(tableIds(w).first(), QString("icoA"));
     }
 
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(!w.bar()->contains("icoB"));
         QVERIFY(w.drag()->deleteLabel()->isHidden());
         // A transient icon goes without rewriting the file, whatever it holds now.
-        w.AddIcon(":/image/icon/UDisk.png", "U盘", "UDISK", "/media/stick");
+        w.adding()->add(":/image/icon/UDisk.png", "U盘", "UDISK", "/media/stick");
         const QString disk = lastRow(w).IconID;
         const QList<DockIconRecord> marked { rec("icoMarker", "ICON") };
         DockFile::write(dockFile(), marked);
@@ -262,7 +262,7 @@ private slots:
         QFETCH(bool, taken);
         Widget w;
         w.menus()->menu("ico9090")->showAnimated();
-        w.AddIcon(picture, "x", cl, cl == "DISK" ? "/media/data" : "/usr/bin/x");
+        w.adding()->add(picture, "x", cl, cl == "DISK" ? "/media/data" : "/usr/bin/x");
         takeToast(w);
         ready(w);
         const QString x = lastRow(w).IconID;
@@ -270,7 +270,7 @@ private slots:
         press(w, x);
         moveTo(w, x, on(w, target));
         QCOMPARE(w.drag()->dropTarget(), QString(target == "ico9090" ? "MENU" : "LAUNCHPAD"));
-        w.IconPressRelease(x, QPoint());
+        emit w.bar()->IconPressRelease(x, QPoint());
         QCOMPARE(takeToast(w), toast);
         if (taken) {
             QVERIFY(!tableIds(w).contains(x));
@@ -296,7 +296,7 @@ private slots:
     void aLaunchPadThatCannotStoreLeavesTheIcon()
     {
         Widget w;
-        w.AddIcon(Pic, "x", "ICON", "/usr/bin/x");
+        w.adding()->add(Pic, "x", "ICON", "/usr/bin/x");
         takeToast(w);
         ready(w);
         const QString padFile = platform::configPath("LaunchPad.xml");
@@ -306,7 +306,7 @@ private slots:
         const QStringList before = tableIds(w);
         press(w, x);
         moveTo(w, x, on(w, "icoL"));
-        w.IconPressRelease(x, QPoint());
+        emit w.bar()->IconPressRelease(x, QPoint());
         QCOMPARE(tableIds(w), before);
         QVERIFY(w.bar()->contains(x));
         QCOMPARE(ids(savedRows()), before);
@@ -329,7 +329,7 @@ private slots:
             QCOMPARE(w.drag()->gapSlot(), 0);
             QCOMPARE(w.drag()->dropTarget(), QString("MAIN"));
         }
-        w.IconPressRelease("icoA", QPoint());
+        emit w.bar()->IconPressRelease("icoA", QPoint());
         QCOMPARE(tableIds(w), QStringList{ "icoA" });
         QCOMPARE(takeToast(w), QString());
         ready(w);
@@ -424,13 +424,13 @@ private slots:
         press(w, "icoA"); // nor does an icon move
         QVERIFY(!w.drag()->isDragging());
         QVERIFY(w.bar()->contains("icoA"));
-        w.IconPressRelease("icoA", QPoint());
+        emit w.bar()->IconPressRelease("icoA", QPoint());
         // Locked while held: it goes back.
         DockSettings::instance()->setLocking(false);
         press(w, "icoB");
         moveTo(w, "icoB", on(w, "icoC", 50));
         DockSettings::instance()->setLocking(true);
-        w.IconPressRelease("icoB", QPoint());
+        emit w.bar()->IconPressRelease("icoB", QPoint());
         QCOMPARE(tableIds(w), ids(fiveRows()));
         QVERIFY(w.bar()->contains("icoB"));
     }
@@ -502,7 +502,7 @@ private slots:
         ready(w);
         DockSettings::instance()->setLocking(locked);
         const QStringList before = tableIds(w);
-        w.IconOpen("ico9090");
+        w.actions()->openIcon("ico9090");
         FormMenu *m = w.menus()->menu("ico9090");
         FormMenuIcon *in = m->iconWidget("icoIn");
         QVERIFY(in && m->isVisible());
@@ -536,7 +536,7 @@ private slots:
     {
         Widget w;
         ready(w);
-        w.IconFreeze(false);
+        w.bar()->setFrozen(false);
         const QStringList before = tableIds(w);
         RealPointer::press(on(w, "icoB"));
         QVERIFY(RealPointer::runOutTimers(w.bar()) > 0); // held long enough
@@ -560,7 +560,7 @@ private slots:
         QCOMPARE(ids(savedRows()), before);
         // The next drag is one of its own.
         ready(w);
-        w.IconFreeze(false);
+        w.bar()->setFrozen(false);
         RealPointer::press(on(w, "icoA"));
         RealPointer::runOutTimers(w.bar());
         RealPointer::moveTo(on(w, "icoC", 10));
@@ -591,7 +591,7 @@ private slots:
         setting("System/Location", edge);
         Widget w;
         ready(w);
-        w.IconFreeze(false);
+        w.bar()->setFrozen(false);
         const QList<DockIconRecord> bar = rows(w);
         RealPointer::click(on(w, "ico9090"));
         FormMenu *m = w.menus()->menu("ico9090");
@@ -669,7 +669,7 @@ private slots:
         const QList<DockIconRecord> menuRows = writeMenu({ "icoIn", "icoMid" });
         Widget w;
         ready(w);
-        w.IconFreeze(false);
+        w.bar()->setFrozen(false);
         const QList<DockIconRecord> bar = rows(w);
         FormMenu *m = w.menus()->menu("ico9090");
         QStringList ways { "right button", "Esc", "focus lost", "window hidden", "grab broken" };
@@ -730,7 +730,7 @@ private slots:
             if (way == "window hidden") {
                 w.show();
                 ready(w);
-                w.IconFreeze(false);
+                w.bar()->setFrozen(false);
             }
         }
     }
@@ -749,7 +749,7 @@ private slots:
         QCOMPARE(menu->geometry().bottom() + 1, i.top() + 5);
         // A menu icon that moves before its menu exists is left alone.
         w.iconTable()->append(rec("icoNewMenu", "MENU", "0"));
-        w.createIcon();
+        w.barLayout()->placeIcons();
         QVERIFY(w.bar()->contains("icoNewMenu"));
         QVERIFY(!w.menus()->menu("icoNewMenu"));
         w.IconMove("icoNewMenu", QPoint(), 64, 64, "MENU");

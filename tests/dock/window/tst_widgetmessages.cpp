@@ -35,7 +35,7 @@
 static void ticks(Widget &w, int n)
 {
     for (int i = 0; i < n; ++i)
-        w.timeOver();
+        w.messages()->tick();
 }
 
 class TestWidgetMessages : public QObject, public WidgetFixture
@@ -302,7 +302,7 @@ private slots:
         volumes->changed();
         QVERIFY(!w.disks()->settleTimer()->isActive());
         QCOMPARE(takeToast(w), QString());
-        w.UDiskTimeOut();
+        w.disks()->rescanIcons();
         QCOMPARE(countClass(w, "UDISK"), 0);
     }
 
@@ -311,16 +311,16 @@ private slots:
         volumes->add("/media/u/OLD", "OLD", true);
         Widget w;
         QCOMPARE(countClass(w, "UDISK"), 0); // disks present at start wait for the first report
-        w.AddIcon(":/image/icon/Folder.png", "OLD", "FOLDER", "/media/u/OLD");
+        w.adding()->add(":/image/icon/Folder.png", "OLD", "FOLDER", "/media/u/OLD");
         volumes->add("/media/u/NEW", "NEW", true);
         for (int rescan = 0; rescan < 2; ++rescan) {
-            w.UDiskTimeOut();
+            w.disks()->rescanIcons();
             QCOMPARE(countClass(w, "UDISK"), 2);
             QCOMPARE(countClass(w, "FOLDER"), 1);
             QCOMPARE(w.iconTable()->record(w.iconTable()->rowCount() - 2).Name,
                      QString("U盘[OLD (/media/u/OLD)]"));
         }
-        w.AddUDisk("", "nothing");
+        w.disks()->addDiskIcon("", "nothing");
         QCOMPARE(countClass(w, "UDISK"), 2);
     }
 
@@ -329,10 +329,10 @@ private slots:
     void aDiskAddThatLeavesNoRowStops()
     {
         Widget w;
-        w.AddMenu();
+        w.adding()->addMenu();
         w.drag()->markDrop(rowOf(w, lastRow(w).IconID));
         const int before = w.iconTable()->rowCount();
-        w.AddUDisk("/media/u/X", "X");
+        w.disks()->addDiskIcon("/media/u/X", "X");
         QCOMPARE(w.iconTable()->rowCount(), before);
         QCOMPARE(countClass(w, "UDISK"), 0);
     }
@@ -366,7 +366,7 @@ private slots:
         };
         // Chosen in the settings panel; Qt's own texts follow the new
         // language at once, the box's buttons first.
-        w.showSet();
+        w.showing()->openSettings();
         auto *language = w.windows()->settingsPanel()->findChild<QComboBox *>("LanguageClick");
         answer(QMessageBox::No);
         language->setCurrentIndex(1);
@@ -378,7 +378,7 @@ private slots:
         // one again).
         w.windows()->settingsPanel()->findChild<QPushButton *>("close")->click();
         pressed.clear();
-        w.showSet();
+        w.showing()->openSettings();
         answer(QMessageBox::Yes);
         language->setCurrentIndex(0);
         QCOMPARE(storedThen, QString("0"));
@@ -408,7 +408,7 @@ private slots:
             return QSettings(DockSettings::defaultPath(), QSettings::IniFormat).value(key).toString();
         };
         Widget w;
-        w.showSet();
+        w.showing()->openSettings();
         FormSettings *panel = w.windows()->settingsPanel();
         QVERIFY(panel->isVisible());
         panel->findChild<QCheckBox *>("checkBoxHide")->click();

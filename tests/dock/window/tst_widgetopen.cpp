@@ -77,7 +77,7 @@ class TestWidgetOpen : public QObject, public WidgetFixture
     {
         const QString id = QString("icoT%1").arg(w.iconTable()->rowCount());
         w.iconTable()->append({ id, ":/p.png", cl, cl, path, ":/p.png" });
-        w.createIcon();
+        w.barLayout()->placeIcons();
         return id;
     }
 
@@ -197,13 +197,13 @@ private slots:
             : how == "icon" && !what.isEmpty() ? addRow(w, what, path) : QString("icoNone");
         const int rowsBefore = w.iconTable()->rowCount();
         if (how == "icon")
-            w.IconOpen(id);
+            w.actions()->openIcon(id);
         else if (how == "name")
-            w.IconOpens(what);
+            w.actions()->openClass(what);
         else if (how == "code")
-            w.menuOpenIco("icoAny", MenuOpenCode(what.toInt()));
+            w.actions()->openMenuCode("icoAny", MenuOpenCode(what.toInt()));
         else
-            w.showMenu(path == "none" ? QString("icoNone") : id, DockIconMenuCode(what.toInt()));
+            w.actions()->runCommand(path == "none" ? QString("icoNone") : id, DockIconMenuCode(what.toInt()));
         QCOMPARE(this->effects(w, rowsBefore), effects);
     }
 
@@ -237,26 +237,26 @@ private slots:
         const QString id = addRow(w, cl, path);
         const int rows = w.iconTable()->rowCount();
         w.toast()->hide();
-        w.IconOpen(id);
+        w.actions()->openIcon(id);
         QCOMPARE(this->effects(w, rows), effects);
     }
 
     void menusOpenOneAtATime()
     {
         Widget w;
-        w.AddMenu();
+        w.adding()->addMenu();
         const QString a = lastRow(w).IconID;
         clock->time = clock->time.addSecs(60);
-        w.AddMenu();
+        w.adding()->addMenu();
         const QString b = lastRow(w).IconID;
-        w.IconOpen(a);
+        w.actions()->openIcon(a);
         QVERIFY(w.menus()->menu(a)->isShown());
         QVERIFY(!w.menus()->menu(a)->isHidden());
         QVERIFY(!w.tips()->isBubbleShown());
         // Other menus close while the dock knows a menu is up.
-        w.showStartMenu(); // one way the flag goes up
+        w.showing()->toggleStartMenu(); // one way the flag goes up
         QVERIFY(w.showing()->isMenuShown());
-        w.IconOpen(b);
+        w.actions()->openIcon(b);
         QVERIFY(!w.menus()->menu(a)->isShown());
         QVERIFY(w.menus()->menu(b)->isShown());
     }
@@ -267,47 +267,47 @@ private slots:
     void oneMenuOrTheStartMenuAtATime()
     {
         Widget w;
-        w.AddMenu();
+        w.adding()->addMenu();
         const QString menu = lastRow(w).IconID;
         const QString start = addRow(w, "STARTMENU", "0");
         FormStartMenu *tree = w.menus()->startMenu();
-        w.IconOpen(menu);
+        w.actions()->openIcon(menu);
         QVERIFY(w.menus()->menu(menu)->isShown());
         QVERIFY(wins->popupShown.value(&w));
-        w.IconOpen(start);
+        w.actions()->openIcon(start);
         QVERIFY(tree->isShown());
         QVERIFY(!w.menus()->menu(menu)->isShown());
         QVERIFY(w.showing()->isMenuShown());
         QVERIFY(wins->popupShown.value(&w));
         QTRY_VERIFY(w.menus()->menu(menu)->isHidden());
-        w.IconOpen(menu);
+        w.actions()->openIcon(menu);
         QVERIFY(w.menus()->menu(menu)->isShown());
         QVERIFY(!tree->isShown() && tree->isHidden());
         QVERIFY(w.showing()->isMenuShown());
         QVERIFY(wins->popupShown.value(&w));
-        w.IconOpen(start);
-        w.IconOpen(start); // closed from its icon: nothing is up
+        w.actions()->openIcon(start);
+        w.actions()->openIcon(start); // closed from its icon: nothing is up
         QVERIFY(!tree->isShown() && !w.menus()->menu(menu)->isShown());
         QVERIFY(!w.showing()->isMenuShown());
         QVERIFY(!wins->popupShown.value(&w));
-        w.IconOpen(menu);
+        w.actions()->openIcon(menu);
         QVERIFY(wins->popupShown.value(&w));
-        w.IconOpen(menu);
+        w.actions()->openIcon(menu);
         QVERIFY(!wins->popupShown.value(&w));
     }
 
     void startMenuToggles()
     {
         Widget w;
-        w.showStartMenu();
+        w.showing()->toggleStartMenu();
         QVERIFY(w.menus()->startMenu()->isShown() && w.showing()->isMenuShown());
-        w.showStartMenu();
+        w.showing()->toggleStartMenu();
         QVERIFY(!w.menus()->startMenu()->isShown() && !w.showing()->isMenuShown());
-        w.showStartMenu();
-        w.hideStartMenu();
+        w.showing()->toggleStartMenu();
+        w.showing()->hideStartMenu();
         QVERIFY(!w.menus()->startMenu()->isShown() && !w.showing()->isMenuShown());
         // Opening one of its rows hides it.
-        w.showStartMenu();
+        w.showing()->toggleStartMenu();
         w.menus()->startMenu()->IconOpen("/usr/share/applications/x.desktop");
         QCOMPARE(opener->paths.last(), QString("/usr/share/applications/x.desktop"));
         QVERIFY(!w.menus()->startMenu()->isShown() && !w.showing()->isMenuShown());
@@ -319,7 +319,7 @@ private slots:
         DockSettings::instance()->setHide(true);
         DockSettings::instance()->setMargin(7);
         DockSettings::instance()->setLocation(1);
-        w.showLaunchStarter();
+        w.showing()->toggleLaunchPad();
         QVERIFY(w.launchPad()->isShown());
         QCOMPARE(w.barLayout()->now().edge, 2);
         QCOMPARE(w.barLayout()->now().margin, 0);
@@ -327,10 +327,10 @@ private slots:
         QVERIFY(w.autoHide()->isDockShown());
         QCOMPARE(wins->levels.value(&w), platform::WindowSystem::Above);
         // Opening the pad icon while the pad is up changes nothing.
-        w.IconOpen(addRow(w, "LAUNCHPAD", "0"));
+        w.actions()->openIcon(addRow(w, "LAUNCHPAD", "0"));
         QVERIFY(w.launchPad()->isShown());
         w.launchPad()->toggleShow(); // the pad closes and reports it
-        w.LaunchPadClose();
+        w.showing()->launchPadClosed();
         QCOMPARE(w.barLayout()->now().edge, 1);
         QCOMPARE(w.barLayout()->now().margin, 7);
         QVERIFY(w.showing()->hideInEffect());
@@ -341,32 +341,32 @@ private slots:
     {
         Widget w;
         const QString recycle = w.iconTable()->record(w.iconTable()->findRow(3, "RECYCLE")).IconID;
-        w.showMenu(recycle, DockIconMenuCode::RecycleIconFull);
+        w.actions()->runCommand(recycle, DockIconMenuCode::RecycleIconFull);
         QCOMPARE(w.windows()->iconSettingsDialog()->iconId(), recycle);
         QCOMPARE(w.windows()->iconSettingsDialog()->iconClass(), QString("RECYCLE"));
         QVERIFY(w.showing()->isPopupOpen());
-        w.showMenu(recycle, DockIconMenuCode::MenuClosed);
+        w.actions()->runCommand(recycle, DockIconMenuCode::MenuClosed);
         QVERIFY(!w.showing()->isPopupOpen());
     }
 
     void deletingIcons()
     {
         Widget w;
-        w.AddMenu();
+        w.adding()->addMenu();
         const QString menu = lastRow(w).IconID;
         const QString menuFile = platform::configPath(menu + ".xml");
         QVERIFY(DockFile::write(menuFile, {}));
         const QString other = platform::configPath("icoOther.xml");
         QVERIFY(DockFile::write(other, {}));
         takeToast(w);
-        w.showMenu(menu, DockIconMenuCode::DeleteIcon);
+        w.actions()->runCommand(menu, DockIconMenuCode::DeleteIcon);
         QCOMPARE(rowOf(w, menu), -1);
         QVERIFY(!w.bar()->contains(menu));
         QVERIFY(!QFile::exists(menuFile));
         QVERIFY(!saved(menu));
         QCOMPARE(takeToast(w), QString("图标删除成功！"));
         const QString program = addRow(w, "ICON", "/bin/x");
-        w.showMenu(program, DockIconMenuCode::DeleteIcon);
+        w.actions()->runCommand(program, DockIconMenuCode::DeleteIcon);
         QCOMPARE(rowOf(w, program), -1);
         QVERIFY(QFile::exists(other)); // menu files of others stay
     }
@@ -405,10 +405,10 @@ private slots:
         action(menu.get(), "Dock设置")->trigger();
         QVERIFY(w.windows()->settingsPanel()->isVisible());
         const auto seen = nextPopup(w);
-        w.iconActivated(QSystemTrayIcon::Context);
+        w.actions()->trayActivated(QSystemTrayIcon::Context);
         QCOMPARE(seen->texts.size(), 4);
-        w.setHideWindows();
-        w.iconActivated(QSystemTrayIcon::Trigger);
+        w.showing()->hideDock();
+        w.actions()->trayActivated(QSystemTrayIcon::Trigger);
         QVERIFY(w.isVisible());
     }
 };

@@ -164,7 +164,7 @@ private slots:
         writeDock(rs);
         Widget w;
         QVERIFY(rowOf(w, "../precious") >= 0); // kept in memory
-        w.showMenu("../precious", DockIconMenuCode::DeleteIcon);
+        w.actions()->runCommand("../precious", DockIconMenuCode::DeleteIcon);
         QCOMPARE(rowOf(w, "../precious"), -1);
         QCOMPARE(readAll(victim), QByteArray("mine"));
         QFile::remove(victim);
@@ -177,7 +177,7 @@ private slots:
         takeToast(w);
         const QByteArray before = readAll(dockFile());
         w.iconTable()->append({ "ico4242", ":/image/icon/Film.png", "new", "URL", "https://a.example/", "" });
-        w.createIcon();
+        w.barLayout()->placeIcons();
         {
             FullDisk full;
             w.SaveFile();
@@ -197,7 +197,7 @@ private slots:
         {
             FullDisk full;
             // The failure is the toast left showing, not the change's own.
-            w.showMenu("ico4242", DockIconMenuCode::DeleteIcon);
+            w.actions()->runCommand("ico4242", DockIconMenuCode::DeleteIcon);
             QCOMPARE(rowOf(w, "ico4242"), -1);
             QTRY_COMPARE(w.toast()->text(), QString("Zorvane.xml 保存失败！"));
             QVERIFY(w.toast()->isVisible());

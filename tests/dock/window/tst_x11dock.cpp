@@ -502,7 +502,7 @@ private slots:
         // from a click.
         click(iconOnScreen(w, "b").center());
         QTRY_COMPARE(opener->paths.size(), 2);
-        w.showSet();
+        w.showing()->openSettings();
         QTRY_COMPARE(activeWindow(), quint32(w.windows()->settingsPanel()->winId()));
         shot("settings-panel-has-the-keyboard");
     }

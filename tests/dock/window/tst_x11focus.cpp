@@ -254,7 +254,7 @@ private slots:
         QTRY_COMPARE(activeWindow(), quint32(dialog->winId()));
         shot("menu-dialog");
         // The bar brought to the front (Alt+D) leaves it in front of the bar.
-        w.setShowWindows();
+        w.showing()->showDock();
         QTest::qWait(300);
         QVERIFY(stackedAt(dialog) > stackedAt(&w));
         // Dragged over where the menu stood, its name field takes a click.
