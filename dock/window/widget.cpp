@@ -385,9 +385,7 @@ void Widget::SaveSettings()
     DockConfig::saveAppPath(*m_file, QCoreApplication::applicationDirPath());
 }
 
-void Widget::setKey(QString x, QString key) { m_hotkeys->setKey(x, key); }
-
-// ---- showing and hiding the bar: DockShowing -------------------------------
+// ---- the pop-ups inside the window ------------------------------------------
 
 bool Widget::eventFilter(QObject *o, QEvent *e)
 {
@@ -429,11 +427,6 @@ DockDrag *Widget::makeDrag()
     return drag;
 }
 
-bool Widget::AddIcon3(QString ico, QString name, QString cl, QString path, QString ID)
-{
-    return m_drag->addToLaunchPad(ico, name, cl, path, ID);
-}
-
 void Widget::returnAddIcon(QString ID, QString ico, QString name, QString cl, QString path, QPoint)
 {
     if (!m_file->locking())
@@ -466,7 +459,7 @@ void Widget::IconMove(QString ID, QPoint, int w, int h, QString types)
     m_menus->placeBeside(ID, types, b);
 }
 
-// ---- adding and changing icons: DockAdding ---------------------------------
+// ---- what the user is told ---------------------------------------------------
 
 void Widget::showToast(const QString &text)
 {
@@ -495,6 +488,8 @@ void Widget::tellKeptFiles()
         showToast(texts.join(QLatin1Char(' ')));
 }
 
+// ---- adding and changing icons: DockAdding ---------------------------------
+
 DockAdding *Widget::makeAdding()
 {
     auto *adding = new DockAdding({ IcoData, m_bar, m_drag, m_menus, m_windows, this }, this);
@@ -504,11 +499,6 @@ DockAdding *Widget::makeAdding()
     connect(adding, &DockAdding::popupChanged, this, [this](bool open) { m_showing->setPopupOpen(open); });
     adding->registerCommands(m_actions);
     return adding;
-}
-
-void Widget::AddIcon2(QString ico, QString name, QString cl, QString path, QString ID)
-{
-    m_adding->addTo(ico, name, cl, path, ID);
 }
 
 // ---- placement and icons: BarLayout ----------------------------------------
@@ -553,7 +543,7 @@ void Widget::wheelEvent(QWheelEvent *e)
         m_launchPad->turnPage(notches > 0 ? 0 : 1);
 }
 
-// ---- messages and the tick: DockMessages -----------------------------------
+// ---- the weather of this run -----------------------------------------------
 
 void Widget::setWeatherInit(QString Name, QString stateDetailed, QString temNow, QString state)
 {
@@ -658,7 +648,7 @@ void Widget::wireWindow(QWidget *window)
         connect(panel, &FormSettings::setClose, m_showing, &DockShowing::settingsClosed);
         connect(panel, &FormSettings::upDate, m_actions, &DockActions::checkForUpdate);
         connect(panel, &FormSettings::showAbout, m_actions, &DockActions::showAbout);
-        connect(panel, &FormSettings::setKey, this, &Widget::setKey);
+        connect(panel, &FormSettings::setKey, m_hotkeys, &DockHotkeys::setKey);
     } else if (auto *updater = qobject_cast<FormUpload *>(window)) {
         connect(updater, &FormUpload::updates, m_adding,
                 [this] { m_adding->showUpdateNotice(m_file->upgradeNotice()); });

@@ -104,7 +104,6 @@ public slots:
     void ReadSettings();
     void SaveSettings();
     void initSaveSettings();
-    void setKey(QString x, QString key);
 
     // placement and icons
     void createClassIco();
@@ -114,9 +113,6 @@ public slots:
     void IconMouseMove(QString ID, QPoint p);
     void MousePosition(int p);
 
-    // adding and changing icons
-    void AddIcon2(QString ico, QString name, QString cl, QString path, QString ID);
-
     // the weather of this run
     void setWeatherInit(QString Name, QString stateDetailed, QString temNow, QString state);
 
@@ -124,7 +120,6 @@ public slots:
     void IconMove(QString ID, QPoint p, int w, int h, QString types);
     void returnAddIcon(QString ID, QString ico, QString name, QString cl, QString path, QPoint p);
     void returnConfirm(bool b);
-    bool AddIcon3(QString ico, QString name, QString cl, QString path, QString ID);
 
 
 protected:

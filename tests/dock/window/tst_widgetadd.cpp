@@ -107,10 +107,10 @@ private slots:
         Widget w;
         const QString menuId = addShownMenu(w);
         if (!first.isEmpty())
-            w.AddIcon2(":/p.png", "x", first, "0", "0");
+            w.adding()->addTo(":/p.png", "x", first, "0", "0");
         takeToast(w);
         const int before = w.iconTable()->rowCount();
-        w.AddIcon2(":/p.png", "x", cl, "0", target == "menu" ? menuId : target);
+        w.adding()->addTo(":/p.png", "x", cl, "0", target == "menu" ? menuId : target);
         QCOMPARE(takeToast(w), toast);
         QCOMPARE(w.iconTable()->rowCount(), before + (added && target == "0" ? 1 : 0));
         if (target == "menu") // whatever the menu does with an icon, it closes afterwards
@@ -133,7 +133,7 @@ private slots:
     void aDriveWithoutDriveOpensTheChooser()
     {
         Widget w;
-        w.AddIcon2(":/image/icon/Disk.png", "盘符", "DISK", "0", "0");
+        w.adding()->addTo(":/image/icon/Disk.png", "盘符", "DISK", "0", "0");
         QVERIFY(w.windows()->driveChooser()->isVisible());
         w.adding()->setDrive(lastRow(w).IconID, "/media/data");
         QCOMPARE(lastRow(w).Name, QString("系统盘符"));

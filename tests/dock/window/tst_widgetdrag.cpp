@@ -409,7 +409,7 @@ private slots:
         QVERIFY(dropFiles(w, { batch }, on(w, "ico9090")));
         QCOMPARE(takeToast(w), QString("不是合法应用，图标添加失败！"));
         QVERIFY(!w.drag()->isDropPending());
-        w.AddIcon2(Pic, "later", "CALCULATOR", "0", "0");
+        w.adding()->addTo(Pic, "later", "CALCULATOR", "0", "0");
         QCOMPARE(lastRow(w).Name, QString("later"));
         QCOMPARE(w.iconTable()->rowCount(), 6);
     }

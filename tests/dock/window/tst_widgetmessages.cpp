@@ -84,9 +84,9 @@ private slots:
         QVERIFY(w.messages()->isListening());
         QVERIFY(procs->started.isEmpty()); // no outside window tool lies beside the dock
         // Key names match exactly.
-        w.setKey("Dock", "Ctrl+Alt+D");
+        w.hotkeys()->setKey("Dock", "Ctrl+Alt+D");
         QCOMPARE(w.hotkeys()->shortcut(4)->shortcut(), QKeySequence("Ctrl+Alt+D"));
-        w.setKey("dock", "Ctrl+K");
+        w.hotkeys()->setKey("dock", "Ctrl+K");
         QCOMPARE(w.hotkeys()->shortcut(4)->shortcut(), QKeySequence("Ctrl+Alt+D"));
     }
 
