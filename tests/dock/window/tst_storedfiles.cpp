@@ -37,42 +37,17 @@ QByteArray settingsText()
     return contents(DockSettings::defaultPath());
 }
 
-// What the start-up holds after reading the file: each setting as its users
-// read it, and the sizes of the bar at rest (the magnified size is the normal
-// one and what the setting adds to it).
+// What the start-up holds after reading the file: each key a first start
+// writes of the group "System", as its users read it, and the chords the hot
+// keys are made with.
 QString describe(const DockSettings &s, const QString texts[DockHotkeyCount])
 {
     QStringList out;
-    const auto n = [&out](const char *name, double v) { out << QString("%1 %2").arg(name).arg(v); };
-    const float icoSize = float(s.icoSize());
-    n("screen", s.screen());
-    n("level", s.level());
-    n("margin", s.margin());
-    n("location", s.location());
-    n("icoSize", icoSize);
-    n("icoMagnified", float(s.icoScale()) + icoSize);
-    n("currentSize", int(icoSize));
-    n("currentSizeF", icoSize);
-    n("icoNameSize", s.icoNameSize());
-    n("backgroundStyle", s.backgroundStyle());
-    n("transparentBackground", s.transparentBackground());
-    n("click", s.click());
-    n("iconDoubleClick", s.iconDoubleClick());
-    n("locking", s.locking());
-    n("hide", s.hide());
-    n("hideInEffect", s.hide());
-    n("pop", s.pop());
-    n("winShow", s.winShow());
-    n("mouseMaximize", s.mouseMaximize());
-    n("mouseFullScreen", s.mouseFullScreen());
-    n("inductionIco", s.inductionIco());
-    n("upgradeNotice", s.upgradeNotice());
-    n("workArea", s.workArea());
-    n("taskbarAlpha", s.taskbarAlpha());
-    n("taskbarBlurry", s.taskbarBlurry());
-    n("taskbarHide", s.taskbarHide());
-    n("desktopIcon", s.desktopIcon());
-    out << "language " + s.language();
+    for (const DockSettings::Key key : DockSettings::keys()) {
+        const QString name = DockSettings::keyName(key);
+        if (name.startsWith("System/") && DockConfig::writtenAtFirstStart(key))
+            out << name + " " + s.read(key).toString();
+    }
     for (int i = 0; i < DockHotkeyCount; ++i)
         out << QString("hot key %1 %2").arg(i).arg(texts[i]);
     return out.join('\n');
