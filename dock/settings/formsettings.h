@@ -27,9 +27,9 @@ public:
     void setSettings(DockSettings *settings);
     DockSettings *settings() const;
 
-    // Loads every control from config.ini and the autostart entry; the dock
-    // window calls it each time before it shows the panel, which holds the
-    // settings' saves until it closes.
+    // Shows in every control its key as the dock reads it, and the autostart
+    // entry; the dock window calls it each time before it shows the panel,
+    // which holds the settings' saves until it closes.
     void readSettings();
     // A newer version is known: shows the red mark on the update button.
     void showNewVersion();
