@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using platform::Power;
@@ -47,6 +48,9 @@ class TestPower : public QObject
     Q_OBJECT
     QProcess daemon;
     QString address;
+    // The bus's socket lives and goes with this folder: the session bus's own
+    // place is the shared /tmp, where a killed daemon leaves it behind.
+    QTemporaryDir busFolder;
 
     struct Answer
     {
@@ -73,15 +77,20 @@ private slots:
         const QString exe = QStandardPaths::findExecutable("dbus-daemon");
         if (exe.isEmpty())
             QSKIP("no dbus-daemon to run a private bus");
-        daemon.start(exe, { "--session", "--nofork", "--print-address" });
+        QVERIFY(busFolder.isValid());
+        daemon.start(exe, { "--session", "--nofork", "--print-address",
+                            "--address=unix:path=" + busFolder.filePath("bus") });
         QVERIFY(daemon.waitForReadyRead(10000));
         address = QString::fromUtf8(daemon.readLine()).trimmed();
         QVERIFY(!address.isEmpty());
     }
     void cleanupTestCase()
     {
-        daemon.kill();
-        daemon.waitForFinished();
+        daemon.terminate();
+        if (!daemon.waitForFinished(5000)) {
+            daemon.kill();
+            daemon.waitForFinished();
+        }
     }
 
     void requests_data()

@@ -15,6 +15,7 @@
 #include "dock/settings/formsettings.h"
 #include "dock/widgets/formweather.h"
 #include "dock/window/dockwindows.h"
+#include "testenv.h"
 #include "widgetfixture.h"
 
 #include <QSignalSpy>
@@ -307,5 +308,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestClassDispatch)
+ZV_TEST_MAIN(TestClassDispatch)
 #include "tst_classdispatch.moc"
