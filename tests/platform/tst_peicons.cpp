@@ -3,6 +3,7 @@
 #include "testenv.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QImage>
 #include <QImageReader>
 #include <QtTest>
@@ -102,19 +103,28 @@ private slots:
         QVERIFY(c.groups.isEmpty());
     }
 
-    // Cut anywhere, the file yields at most what the whole one did, and every
-    // image lies inside what is left.
+    // Whether an image read is one of the file's own, whole: a part of one
+    // that its size runs past the end of the data is no image.
+    static bool isWholeImage(const QByteArray &data, const QList<platform::PeIcons::IconImage> &whole)
+    {
+        return std::any_of(whole.begin(), whole.end(), [&data](const auto &img) { return img.data == data; });
+    }
+
+    // Cut anywhere, the file yields at most what the whole one did, each
+    // image whole and inside what is left.
     void truncatedAnywhere()
     {
         const QByteArray whole = PeBuilder::oneGroup({ 16, 32 }).build();
-        const int full = read(whole).icons.size();
-        QCOMPARE(full, 2);
-        for (int n = 0; n < whole.size(); n += 7) {
+        const QList<platform::PeIcons::IconImage> images = read(whole).icons;
+        QCOMPARE(images.size(), 2);
+        for (int n = 0; n < whole.size(); ++n) {
             const QByteArray cut = whole.left(n);
             const Contents c = read(cut);
-            QVERIFY(c.icons.size() <= full);
-            for (const auto &icon : c.icons)
+            QVERIFY(c.icons.size() <= images.size());
+            for (const auto &icon : c.icons) {
                 QVERIFY(cut.contains(icon.data));
+                QVERIFY2(isWholeImage(icon.data, images), qPrintable(QString("cut at %1").arg(n)));
+            }
         }
         QVERIFY(read(whole.left(0x200)).icons.isEmpty()); // headers only
     }

@@ -57,6 +57,27 @@ private slots:
         }
     }
 
+    // The classes each place's adding refuses, as the dock has always
+    // refused them: the launch pad takes a recycle bin, a spacer and a
+    // removable disk, which it only keeps from being dropped into it.
+    void refusedByPlace()
+    {
+        using namespace IconClass;
+        const QMap<IconPlace, QStringList> refused {
+            { IconPlace::Bar, {} },
+            { IconPlace::Menu, { RECYCLE, MENU, STARTMENU, LAUNCHPAD, WEATHER, TIME1, TIME2 } },
+            { IconPlace::LaunchPad, { MENU, STARTMENU, LAUNCHPAD, DISK, UPGRADE, TIME1, TIME2 } },
+        };
+        for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
+            QStringList got;
+            for (const IconClassInfo &c : IconClasses::all()) {
+                if (c.refusedIn(it.key()))
+                    got << c.keyword;
+            }
+            QCOMPARE(got, it.value());
+        }
+    }
+
     void aKeywordOutsideTheTableIsAProgram()
     {
         for (const QString &k : { QString("NOSUCHCLASS"), QString("url"), QString(" URL"), QString() }) {
