@@ -28,6 +28,7 @@ constexpr char TempMark[] = ".zvsave-";
 struct Failures
 {
     FailureReporter reporter;
+    FailureReporter refusals;
     QSet<QString> failing; // files whose last write failed
 };
 
@@ -240,8 +241,26 @@ void setFailureReporter(FailureReporter reporter)
     failures().reporter = std::move(reporter);
 }
 
-bool write(const QString &path, const QByteArray &data)
+void setRefusalReporter(FailureReporter reporter)
 {
+    failures().refusals = std::move(reporter);
+}
+
+bool write(const QString &path, const QByteArray &data, const Limit &limit)
+{
+    return save(path, data, limit) == Saved::Written;
+}
+
+Saved save(const QString &path, const QByteArray &data, const Limit &limit)
+{
+    // The rule every stored file keeps: what is written reads back whole at
+    // the next start, since its reader takes it.
+    if (data.size() > limit.bytes || (limit.accepts && !limit.accepts(data))) {
+        qCWarning(lcFiles) << "not saved, more than its reader takes:" << path << data.size() << "bytes";
+        if (const FailureReporter &tell = failures().refusals)
+            tell(path);
+        return Saved::OverLimit;
+    }
     // Whatever stands at the path is replaced, never written through: a link
     // planted in our folder (to another file of the user's, or to one of the
     // system's) leaves its target as it is, and a regular file of ours takes
@@ -257,7 +276,7 @@ bool write(const QString &path, const QByteArray &data)
         // Its owner could not keep it aside and was told so: not a failure
         // to report again at every save.
         qCDebug(lcFiles) << "left as it is, since it could not be kept aside:" << path;
-        return false;
+        return Saved::Failed;
     } else if (exists && S_ISDIR(old.st_mode)) {
         why = QStringLiteral("a folder stands there");
     } else if (exists && S_ISREG(old.st_mode) && ::access(name.constData(), W_OK) != 0) {
@@ -295,7 +314,7 @@ bool write(const QString &path, const QByteArray &data)
         }
     }
     noteResult(path, ok, why);
-    return ok;
+    return ok ? Saved::Written : Saved::Failed;
 }
 
 QString keepBad(const QString &path, Why reason)

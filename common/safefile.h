@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/regularfile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,17 +11,38 @@
 // never leaves a cut file behind.
 namespace SafeFile {
 
-// Replaces the file with data. False, with the old file untouched, unless
-// every byte reached the disk. A link at the path is replaced by the file,
-// its target left alone; a file we may write but not read is left as it is
-// (false), since it may hold what we could not read.
-bool write(const QString &path, const QByteArray &data);
+// What the reader of a file takes: at most `bytes`, and data that `accepts`
+// (when set) finds within its reader's other bounds (a count of entries).
+struct Limit
+{
+    qint64 bytes = platform::RegularFile::ListCap;
+    std::function<bool(const QByteArray &data)> accepts;
+};
+
+enum class Saved {
+    Written,
+    // More than the file's reader takes: nothing was touched. The next start
+    // would refuse such a file and lose all it holds, so it is never written.
+    OverLimit,
+    Failed, // the disk, the folder or the file itself: the old file is untouched
+};
+// Replaces the file with data, unless the data passes the limit of the
+// file's reader. Failed, with the old file untouched, unless every byte
+// reached the disk. A link at the path is replaced by the file, its target
+// left alone; a file we may write but not read is left as it is (Failed),
+// since it may hold what we could not read.
+Saved save(const QString &path, const QByteArray &data, const Limit &limit = {});
+// The same; true when written.
+bool write(const QString &path, const QByteArray &data, const Limit &limit = {});
 
 // Called with the path on the first failed write of a file after its last
 // good one (or after the start), so a program can tell its user once per
 // streak of failures rather than at every save. nullptr removes it.
 using FailureReporter = std::function<void(const QString &path)>;
 void setFailureReporter(FailureReporter reporter);
+// Called with the path at every save refused as OverLimit: the edit that
+// asked for it is not kept, and the user is told so each time.
+void setRefusalReporter(FailureReporter reporter);
 
 // Why a file is kept aside: it could not be read as it was written (damaged,
 // foreign, out of order), or it holds more than its owner takes (cut).

@@ -212,7 +212,7 @@ void Widget::writeFile()
     if (!isDirExist(platform::appConfigFolder()))
         return;
     ++m_writes;
-    m_unsaved = !SafeFile::write(noteFilePath(), data);
+    m_unsaved = !SafeFile::write(noteFilePath(), data, { NoteLimits::MaxFileBytes, {} });
     if (!m_unsaved)
         m_keptAside = false;
     else

@@ -32,7 +32,7 @@ bool savePng(const QImage &image, const QString &fileName)
     if (!image.save(&buffer, "PNG", 100))
         return false;
     QDir().mkpath(path());
-    if (!SafeFile::write(file(fileName), png)) {
+    if (!SafeFile::write(file(fileName), png, { platform::RegularFile::PictureCap, {} })) {
         qCDebug(lcFiles) << "图标保存失败" << file(fileName);
         return false;
     }

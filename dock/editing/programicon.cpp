@@ -57,7 +57,7 @@ Row fromFile(const QString &filePath, const QPixmap &picture)
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        saved = picture.save(&buffer, "PNG", 100) && SafeFile::write(pictureFile, png);
+        saved = picture.save(&buffer, "PNG", 100) && SafeFile::write(pictureFile, png, { platform::RegularFile::PictureCap, {} });
     }
 
     if (isShortcut(filePath)) {

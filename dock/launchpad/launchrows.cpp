@@ -101,9 +101,14 @@ bool LaunchRows::modify(const QString &id, const QString &icon, const QString &n
     const int r = rowOf(id);
     if (r < 0)
         return false;
+    const DockIconRecord before = m_list->at(r);
     m_list->setCell(r, DockIconRecord::IconField, icon);
     m_list->setCell(r, DockIconRecord::NameField, name);
-    save();
+    if (!save()) {
+        // What the file did not take is not kept: the next start would not show it.
+        m_list->replace(r, before);
+        return false;
+    }
     return true;
 }
 

@@ -40,10 +40,12 @@ public:
     bool save() const;
 
     // The user's changes, each saved at once. A new row gets a free ID and
-    // is kept only when the file took it; the ID is returned, or an empty
-    // string.
+    // is kept only when the file took it (never one the next start would
+    // refuse: the writer keeps within what the reader takes); the ID is
+    // returned, or an empty string.
     QString add(const DockIconRecord &row);
-    // Picture and name of a row; its Note and the rest stay.
+    // Picture and name of a row; its Note and the rest stay. Not kept (false)
+    // when the file did not take it.
     bool modify(const QString &id, const QString &icon, const QString &name);
     bool remove(const QString &id);
 

@@ -53,6 +53,10 @@ ReadStatus read(const QString &path, QList<DockIconRecord> *rows)
     case RecordFile::Read::Missing:
         return ReadStatus::Missing;
     case RecordFile::Read::TooLarge:
+        // Not ours to have written (no save passes the cap): kept for the
+        // user, as more than we take, before a save replaces it.
+        SafeFile::keepBad(path, SafeFile::Why::Cut);
+        return ReadStatus::Unreadable;
     case RecordFile::Read::Malformed:
         // What we cannot read is kept for the user before a save replaces it.
         SafeFile::keepBad(path);
@@ -73,7 +77,8 @@ QList<DockIconRecord> read(const QString &path)
 
 bool write(const QString &path, const QList<DockIconRecord> &rows)
 {
-    if (!SafeFile::write(path, toXml(rows))) {
+    // Within the cap read() reads with, through the writer every stored file shares.
+    if (!SafeFile::write(path, toXml(rows), { platform::RegularFile::ListCap, {} })) {
         qCDebug(lcFiles) << "open for add error!";
         return false;
     }

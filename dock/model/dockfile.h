@@ -33,7 +33,8 @@ enum class ReadStatus {
 ReadStatus read(const QString &path, QList<DockIconRecord> *rows);
 // The same, for callers that treat every failure as no rows.
 QList<DockIconRecord> read(const QString &path);
-// Writes atomically; false (and a debug line) when the file cannot be written.
+// Writes atomically; false (and a debug line) when the file cannot be
+// written, or would hold more than read() takes (nothing is touched then).
 bool write(const QString &path, const QList<DockIconRecord> &rows);
 
 // The same through an icon list: loading replaces its rows (reset()).

@@ -185,6 +185,20 @@ Readable readableLines(const QByteArray &bytes)
     return r;
 }
 
+// What the reader takes of a file: no more than this size, and no more
+// keys and groups than this; a save that would pass either is refused.
+bool withinEntries(const Readable &r)
+{
+    return r.kept <= MaxEntries;
+}
+
+const SafeFile::Limit &fileLimit()
+{
+    static const SafeFile::Limit limit { MaxFileSize,
+                                         [](const QByteArray &bytes) { return withinEntries(readableLines(bytes)); } };
+    return limit;
+}
+
 bool writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -431,9 +445,9 @@ void DockSettings::load()
     // damaged file, what reads well is read; a file with nothing that reads
     // is not ours.
     const Readable readable = status == Status::Ok ? readableLines(bytes) : Readable();
+    const bool overLimit = status == Status::TooLarge || (status == Status::Ok && !withinEntries(readable));
     const Parse parsed = status == Status::Failed ? Parse::NoScratch
-                       : status != Status::Ok || (readable.dropped > 0 && readable.kept == 0)
-                               || readable.kept > MaxEntries
+                       : status != Status::Ok || (readable.dropped > 0 && readable.kept == 0) || overLimit
                            ? Parse::NotIni
                            : parse(readable.text, &values);
     if (parsed == Parse::NoScratch) {
@@ -451,7 +465,8 @@ void DockSettings::load()
         const QString seen = QString::number(fi.size()) + QLatin1Char('/')
             + QString::number(fi.lastModified().toMSecsSinceEpoch());
         if (seen != m_keptBad) {
-            SafeFile::keepBad(m_path);
+            // More than we take is not damage: no save of ours writes it.
+            SafeFile::keepBad(m_path, overLimit ? SafeFile::Why::Cut : SafeFile::Why::Damaged);
             m_keptBad = seen;
         }
     }
@@ -507,8 +522,14 @@ bool DockSettings::save()
         for (auto it = m_values.constBegin(); ok && it != m_values.constEnd(); ++it)
             ok = check.value(it.key()).toString() == it.value().toString();
     }
-    if (ok)
-        ok = SafeFile::write(m_path, bytes);
+    if (ok) {
+        // The file is never written as the next start would not read it:
+        // the values stay in memory for this run, and the user hears of it.
+        const SafeFile::Saved saved = SafeFile::save(m_path, bytes, fileLimit());
+        if (saved == SafeFile::Saved::OverLimit)
+            return false;
+        ok = saved == SafeFile::Saved::Written;
+    }
     if (!ok) {
         qCWarning(lcFiles) << "config.ini not written:" << m_path;
         if (!m_failing) {

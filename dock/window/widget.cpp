@@ -94,14 +94,20 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     // So does every other file the dock writes. The toast comes after the one
     // of the change being saved ("图标删除成功！"), so that it is the one left
     // showing. The settings file is told of by its owner, above.
-    SafeFile::setFailureReporter([this](const QString &path) {
-        if (QFileInfo(path) == QFileInfo(m_file->path()))
-            return;
-        const QString text = tr("%1 保存失败！").arg(QFileInfo(path).fileName());
+    const auto tellAfterChange = [this](const QString &text) {
         if (!m_tellKept)
             tellFailure(text);
         else
             QTimer::singleShot(0, this, [this, text]() { tellFailure(text); });
+    };
+    SafeFile::setFailureReporter([this, tellAfterChange](const QString &path) {
+        if (QFileInfo(path) != QFileInfo(m_file->path()))
+            tellAfterChange(tr("%1 保存失败！").arg(QFileInfo(path).fileName()));
+    });
+    // A change that would take a file past what the next start reads is not
+    // kept: told at each, the settings file's too.
+    SafeFile::setRefusalReporter([this, tellAfterChange](const QString &path) {
+        tellAfterChange(tr("%1 已达上限，本次修改未保存！").arg(QFileInfo(path).fileName()));
     });
     // A stored file kept aside, cut or left alone: told once the bar is up,
     // all those of the start in one toast.
@@ -218,6 +224,7 @@ Widget::~Widget()
     for (LongPress *press : findChildren<LongPress *>())
         press->end(LongPress::Exit::Hidden);
     SafeFile::setFailureReporter(nullptr);
+    SafeFile::setRefusalReporter(nullptr);
     SafeFile::setKeptReporter(nullptr);
     SafeFile::takeKeptFiles(); // what was not told by now goes with us
     delete m_showing; // it filters the window's events, not those of its end

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,6 +50,41 @@ private slots:
         QVERIFY(SafeFile::write(p, "second"));
         QCOMPARE(TestEnv::readFile(p), QByteArray("second"));
         QVERIFY(!SafeFile::write(d.path() + "/no/such/a.xml", "x"));
+    }
+
+    // Up to its reader's limit a file is written, byte for byte; past it (by
+    // size, or by what the reader counts) nothing is touched, the refusal is
+    // told at each save, and it is no failure of the disk.
+    void nothingPastWhatItsReaderTakes()
+    {
+        QTemporaryDir d;
+        const QString p = d.path() + "/config.ini";
+        QStringList refused, failed;
+        SafeFile::setRefusalReporter([&](const QString &path) { refused << path; });
+        SafeFile::setFailureReporter([&](const QString &path) { failed << path; });
+        const auto restore = qScopeGuard([] {
+            SafeFile::setRefusalReporter(nullptr);
+            SafeFile::setFailureReporter(nullptr);
+        });
+        const SafeFile::Limit small { 16, {} };
+        QCOMPARE(SafeFile::save(p, QByteArray(16, 'a'), small), SafeFile::Saved::Written);
+        QCOMPARE(SafeFile::save(p, QByteArray(17, 'b'), small), SafeFile::Saved::OverLimit);
+        QVERIFY(!SafeFile::write(p, QByteArray(17, 'b'), small));
+        QCOMPARE(TestEnv::readFile(p), QByteArray(16, 'a'));
+        QCOMPARE(refused, QStringList({ p, p }));
+        QVERIFY(failed.isEmpty());
+        QCOMPARE(entries(d.path()), QStringList({ "config.ini" }));
+
+        const SafeFile::Limit lines { 1024, [](const QByteArray &data) { return data.count('\n') <= 2; } };
+        QVERIFY(SafeFile::write(p, "a=1\nb=2\n", lines));
+        QCOMPARE(SafeFile::save(p, "a=1\nb=2\nc=3\n", lines), SafeFile::Saved::OverLimit);
+        QCOMPARE(TestEnv::readFile(p), QByteArray("a=1\nb=2\n"));
+
+        // Without a limit named, the cap of our lists.
+        const QByteArray atCap(int(platform::RegularFile::ListCap), 'x');
+        QVERIFY(SafeFile::write(p, atCap));
+        QVERIFY(!SafeFile::write(p, atCap + 'y'));
+        QCOMPARE(QFileInfo(p).size(), platform::RegularFile::ListCap);
     }
 
     void fullDiskKeepsTheOldFileAndSaysSoOncePerStreak()

@@ -4,6 +4,7 @@
 #include "padfixture.h"
 
 #include "dock/launchpad/launchediting.h"
+#include "platform/regularfile.h"
 #include "fakeplatform.h"
 #include "storedfixtures.h"
 
@@ -107,6 +108,41 @@ private slots:
         QCOMPARE(toastText(pad), QString("不能添加！"));
         QCOMPARE(pad.rows()->size(), 12);
         QDir(LaunchRows::filePath()).removeRecursively();
+    }
+
+    // Icons up to what the next start reads: an add or an edit that would
+    // take the file past it is not taken (and said so), one that fits is,
+    // and the next start shows every icon.
+    void theFileNeverPassesWhatTheNextStartReads()
+    {
+        const qint64 room = 600;
+        QList<DockIconRecord> rows = many(9);
+        for (DockIconRecord &r : rows)
+            r.Note = QString(1024 * 1024 - 512, QLatin1Char('n'));
+        QVERIFY(DockFile::toXml(rows).size() > platform::RegularFile::ListCap);
+        rows.last().Note.chop(int(DockFile::toXml(rows).size() - (platform::RegularFile::ListCap - room)));
+        writePad(rows);
+        FormLaunchStarter pad;
+        pad.placeOnScreen(0, 0, 1920, 1080);
+        QCOMPARE(pad.rows()->stored(), rows);
+
+        QVERIFY(!pad.editing()->add(Pic, QString(int(room), QLatin1Char('x')), "ICON", "/usr/bin/big"));
+        QCOMPARE(toastText(pad), QString("不能添加！"));
+        QCOMPARE(pad.rows()->stored(), rows);
+        QVERIFY(!icon(pad, "ico0001")->name().startsWith("y"));
+        pad.editing()->modify("ico0001", Pic, QString(int(room) * 2, QLatin1Char('y')));
+        QCOMPARE(toastText(pad), QString());
+        QCOMPARE(pad.rows()->stored(), rows);
+        QCOMPARE(icon(pad, "ico0001")->name(), rows[1].Name);
+        QCOMPARE(saved(), rows);
+
+        QVERIFY(pad.editing()->add(Pic, "a", "ICON", "/usr/bin/a"));
+        const QList<DockIconRecord> kept = pad.rows()->stored();
+        QCOMPARE(kept.size(), rows.size() + 1);
+        QVERIFY(QFileInfo(LaunchRows::filePath()).size() <= platform::RegularFile::ListCap);
+        FormLaunchStarter next;
+        next.placeOnScreen(0, 0, 1920, 1080);
+        QCOMPARE(next.rows()->stored(), kept);
     }
 
     // Two adds in the same millisecond get two IDs.

@@ -245,6 +245,44 @@ private slots:
             QCOMPARE(s.value(it.key()), it.value());
     }
 
+    // A file near the reader's limit of entries: what the start fills in,
+    // or a change, that would take it past the limit is not written (the
+    // values hold in memory for the run), and the next start reads every
+    // key. Up to the limit exactly, a save is written and reads back whole.
+    void nothingIsSavedThatTheNextStartWouldRefuse()
+    {
+        QByteArray ini = "[Other]\n";
+        for (int i = 0; i < 9995 - 1; ++i)
+            ini += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+        TestEnv::writeFile(path(), ini);
+        {
+            DockSettings s(path());
+            QVERIFY(s.exists());
+            s.fillGuarded(); // a group and ten keys more than the file holds
+            QVERIFY(!s.save());
+            QCOMPARE(TestEnv::readFile(path()), ini);
+            QVERIFY(s.isDirty());
+            QCOMPARE(s.value("System/WorkArea"), QVariant(false)); // for this run
+        }
+        QCOMPARE(TestEnv::readFile(path()), ini); // nor at the end
+        DockSettings s(path());
+        QVERIFY(s.exists());
+        QVERIFY(!QFile::exists(path() + ".bad"));
+        QCOMPARE(s.value("Other/k9993").toString(), QString("9993"));
+
+        // 9,995 entries and the group with four keys: 10,000.
+        for (int i = 1; i <= 4; ++i)
+            s.setValue(QString("System/x%1").arg(i), i);
+        QVERIFY(s.save());
+        s.setValue("System/x5", 5);
+        QVERIFY(!s.save());
+        DockSettings again(path());
+        QVERIFY(again.exists());
+        QCOMPARE(again.value("Other/k0").toString(), QString("0"));
+        QCOMPARE(again.value("System/x4").toString(), QString("4"));
+        QVERIFY(!again.contains("System/x5"));
+    }
+
     // One bad value loses that value only: the line that does not read is
     // dropped and its key takes its default; every other key is read. The
     // whole file is kept aside first, and the next save writes what was read.

@@ -1,9 +1,12 @@
+#include "common/safefile.h"
 #include "dock/model/dockfile.h"
 #include "fakeplatform.h"
+#include "platform/regularfile.h"
 #include "testenv.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -129,6 +132,49 @@ private slots:
         QCOMPARE(DockFile::read(p).size(), 14);
         QVERIFY(DockFile::read(d.path() + "/missing.xml").isEmpty());
         QVERIFY(!DockFile::write(d.path() + "/no/folder/x.xml", QList<DockIconRecord>()));
+    }
+
+    // The icon list, each menu and the launch pad share this writer: up to
+    // the cap its reader reads with it writes, and the file reads back
+    // whole; a byte over, nothing is touched. A file over the cap (not one of
+    // ours) is kept aside as more than we take, not as damaged.
+    void writtenUpToWhatTheReaderTakes()
+    {
+        QTemporaryDir d;
+        const QString p = d.path() + "/Zorvane.xml";
+        QList<DockIconRecord> rows;
+        for (int i = 0; i < 9; ++i)
+            rows << DockIconRecord { QString("ico%1").arg(i), ":/image/icon/Finder.png", QString::fromUtf8("名字 & <b>"),
+                                     "ICON", "/usr/bin/x", QString(1024 * 1024 - 512, QLatin1Char('n')) };
+        const qint64 cap = platform::RegularFile::ListCap;
+        const qint64 over = DockFile::toXml(rows).size() - cap;
+        QVERIFY(over > 0);
+        rows.last().Note.chop(int(over)); // one ASCII character a byte
+        QCOMPARE(DockFile::toXml(rows).size(), cap);
+        QVERIFY(DockFile::write(p, rows));
+        QCOMPARE(QFileInfo(p).size(), cap);
+        QList<DockIconRecord> back;
+        QCOMPARE(DockFile::read(p, &back), DockFile::ReadStatus::Read);
+        QCOMPARE(back, rows);
+
+        QList<DockIconRecord> more = rows;
+        more.last().Note += 'm';
+        QVERIFY(!DockFile::write(p, more));
+        QCOMPARE(DockFile::read(p), rows);
+        more.append(DockIconRecord { "ico9", "", "", "ICON", "/usr/bin/y", "" });
+        more.last().Note.chop(1);
+        QVERIFY(!DockFile::write(p, more));
+        QCOMPARE(DockFile::read(p), rows);
+        QVERIFY(!QFile::exists(p + ".bad"));
+
+        SafeFile::takeKeptFiles(); // those of the tests before
+        TestEnv::writeFile(p, DockFile::toXml(rows) + ' ');
+        QVERIFY(DockFile::read(p).isEmpty());
+        QVERIFY(QFile::exists(p + ".bad"));
+        const QList<SafeFile::KeptFile> kept = SafeFile::takeKeptFiles();
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(kept.first().why == SafeFile::Why::Cut);
+        QCOMPARE(SafeFile::keptNotice(kept), QString("Zorvane.xml 超出上限，原文件已另存为 Zorvane.xml.bad！"));
     }
 
     void tableHelpers()
