@@ -27,7 +27,7 @@ LaunchLook LaunchLook::load(const LaunchLook &current)
     return l;
 }
 
-void LaunchLook::save() const
+void LaunchLook::store() const
 {
     DockSettings &set = *DockSettings::instance();
     set.setLaunchPadIconSize(iconSize);
@@ -36,7 +36,12 @@ void LaunchLook::save() const
     set.setLaunchPadBackground(useBackgroundImage);
     set.setLaunchPadBackgroundImage(backgroundImage);
     set.setLaunchPadNameColor(nameColor);
-    set.save();
+}
+
+void LaunchLook::save() const
+{
+    store();
+    DockSettings::instance()->save();
 }
 
 namespace LaunchStyle {

@@ -25,6 +25,8 @@ struct LaunchLook
     // Reads the group over the given values: missing or empty keys give the
     // defaults, except the picture path, which then stays as it was.
     static LaunchLook load(const LaunchLook &current);
+    // Sets the group in the settings, which write it at their next save.
+    void store() const;
     void save() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ui_formlaunchstarter.h"
 
+#include "dock/settings/docksettings.h"
 #include "dock/style/dockstyle.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -29,10 +30,7 @@ LaunchLookPanel::LaunchLookPanel(Ui::FormLaunchStarter *form, QObject *parent) :
     ui->frameLSet->hide();
     // The file name of a picture chosen by the user: shown as it is written.
     ui->labelImg->setTextFormat(Qt::PlainText);
-    connect(ui->SetClose, &QPushButton::clicked, this, [this] {
-        hide();
-        save();
-    });
+    connect(ui->SetClose, &QPushButton::clicked, this, &LaunchLookPanel::hide);
     connect(ui->horizontalSliderSize, &QSlider::valueChanged, this, &LaunchLookPanel::setIconSize);
     connect(ui->horizontalSliderBlurry, &QSlider::valueChanged, this, &LaunchLookPanel::setBlur);
     connect(ui->horizontalSliderBrightness, &QSlider::valueChanged, this, &LaunchLookPanel::setBrightness);
@@ -70,6 +68,11 @@ LaunchLookPanel::LaunchLookPanel(Ui::FormLaunchStarter *form, QObject *parent) :
     ui->imgButtonS->setEnabled(false);
 }
 
+LaunchLookPanel::~LaunchLookPanel()
+{
+    release();
+}
+
 bool LaunchLookPanel::showsOwnPicture() const
 {
     return m_look.useBackgroundImage && !ui->labelImg->text().isEmpty();
@@ -79,6 +82,7 @@ void LaunchLookPanel::setIconSize(int value)
 {
     ui->labelSize->setText(QStringLiteral("%1px").arg(value));
     m_look.iconSize = value;
+    changed();
     emit iconSizeChanged(value);
 }
 
@@ -86,12 +90,14 @@ void LaunchLookPanel::setBlur(int value)
 {
     ui->labelBlurry->setText(QStringLiteral("%1%").arg(value));
     m_look.blurRadius = value;
+    changed();
     emit blurChanged(value);
 }
 
 void LaunchLookPanel::setBrightness(int value)
 {
     m_look.brightness = value;
+    changed();
     ui->labelBrightness->setText(LaunchStyle::brightnessText(value));
     // The tint is the colour of the full-window button over the picture.
     ui->closeButton->setStyleSheet(LaunchStyle::brightnessSheet(value));
@@ -100,6 +106,7 @@ void LaunchLookPanel::setBrightness(int value)
 void LaunchLookPanel::setNameColor(const QString &rgb)
 {
     m_look.nameColor = rgb;
+    changed();
     emit nameColorChanged(rgb);
 }
 
@@ -121,6 +128,7 @@ void LaunchLookPanel::markColour(QPushButton *button, const QString &rgb)
 void LaunchLookPanel::setOwnPicture(bool on)
 {
     m_look.useBackgroundImage = on;
+    changed();
     ui->imgButtonS->setEnabled(on);
     emit backgroundChanged();
 }
@@ -136,6 +144,7 @@ void LaunchLookPanel::choosePicture()
         return;
     m_look.backgroundImage = files.first();
     ui->labelImg->setText(QFileInfo(m_look.backgroundImage).fileName());
+    changed();
     emit backgroundChanged();
     emit closeOnDeactivateChanged(true);
 }
@@ -146,6 +155,8 @@ bool LaunchLookPanel::open()
         return false;
     ui->frameLSet->show();
     ui->frameLSet->raise();
+    m_holding = true;
+    DockSettings::instance()->holdSaves(true, this);
     auto *a = new QPropertyAnimation(ui->frameLSet, "pos", this);
     a->setDuration(200);
     a->setEasingCurve(QEasingCurve::OutQuad);
@@ -158,6 +169,24 @@ bool LaunchLookPanel::open()
 void LaunchLookPanel::hide()
 {
     ui->frameLSet->hide();
+    if (m_holding) {
+        release();
+        save();
+    }
+}
+
+void LaunchLookPanel::changed()
+{
+    if (m_holding)
+        m_look.store();
+}
+
+void LaunchLookPanel::release()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    DockSettings::instance()->holdSaves(false, this);
 }
 
 void LaunchLookPanel::read()

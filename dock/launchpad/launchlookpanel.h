@@ -14,13 +14,15 @@ class FormLaunchStarter;
 // for icon size, blur and brightness, the own background picture, the eight
 // name colours, and the brightness tint over the background. It keeps the
 // look while the pad runs, reads it from config.ini at every relayout and
-// writes it when the panel or the pad closes; what the look changes it
-// tells by signal.
+// writes it when the panel or the pad closes; while the panel is open each
+// change is set in the settings at once, their saves held, so that the
+// dock's quit keeps it. What the look changes it tells by signal.
 class LaunchLookPanel : public QObject
 {
     Q_OBJECT
 public:
     LaunchLookPanel(Ui::FormLaunchStarter *ui, QObject *parent = nullptr);
+    ~LaunchLookPanel() override;
 
     const LaunchLook &look() const { return m_look; }
     // The own picture is on and one was chosen (else the wallpaper shows).
@@ -31,6 +33,7 @@ public:
     void save() const;
     // Slides the panel in; false when it was open already.
     bool open();
+    // Hides the panel; what was changed while it was open is saved.
     void hide();
 
 signals:
@@ -51,7 +54,11 @@ private:
     void plainColours();
     void setOwnPicture(bool on);
     void choosePicture();
+    // A change made in the open panel: set in the settings at once.
+    void changed();
+    void release();
 
     Ui::FormLaunchStarter *ui;
     LaunchLook m_look;
+    bool m_holding = false; // the panel is open and holds the settings' saves
 };

@@ -351,14 +351,22 @@ void DockSettings::setValue(const QString &key, const QVariant &value)
     if (!same && known != rowByName().constEnd())
         emit changed(table().at(*known).key);
     // A caller that forgets save() still gets its change written.
-    if (!m_saveQueued && !m_held) {
+    if (!m_saveQueued && !savesHeld()) {
         m_saveQueued = true;
         QMetaObject::invokeMethod(this, [this] {
             m_saveQueued = false;
-            if (isDirty() && !m_held)
+            if (isDirty() && !savesHeld())
                 save();
         }, Qt::QueuedConnection);
     }
+}
+
+void DockSettings::holdSaves(bool held, const void *holder)
+{
+    if (held)
+        m_holders.insert(holder);
+    else
+        m_holders.remove(holder);
 }
 
 QString DockSettings::scratchTemplate() const

@@ -188,10 +188,12 @@ public:
     bool save();
     bool isDirty() const { return !m_pending.isEmpty(); }
     // A change is written at the next turn of the event loop. While saves are
-    // held (the settings panel holds them while it is open) changes wait in
-    // memory for the next save(): the panel's close, or the dock's quit.
-    void holdSaves(bool held) { m_held = held; }
-    bool savesHeld() const { return m_held; }
+    // held (a panel holds them while it is open, the desktop clock while a
+    // drag may go on) changes wait in memory for the next save(): the
+    // holder's, or the dock's quit. Each holder holds once, whatever it
+    // asks twice; the saves wait while any holds.
+    void holdSaves(bool held, const void *holder = nullptr);
+    bool savesHeld() const { return !m_holders.isEmpty(); }
 
     // The table's typed accessors: each getter reads by its key's rule, each
     // setter stores in its key's form.
@@ -260,7 +262,7 @@ private:
     // is written over it until a load succeeds.
     bool m_unread = false;
     bool m_saveQueued = false;
-    bool m_held = false;
+    QSet<const void *> m_holders;
 };
 
 inline uint qHash(DockSettings::Key key, uint seed = 0)

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -125,7 +126,19 @@ ClockLook loadLook()
     return look;
 }
 
-void saveLook(const ClockLook &look)
+// What the clock's controls and place show now.
+ClockLook lookOf(const Ui::FormDesktopTime *ui, const QPoint &pos)
+{
+    ClockLook look;
+    look.size = ui->SizeQSlider->value();
+    look.style = ui->TimeStyleClick->currentIndex();
+    look.language = ui->TimeENButton->text();
+    look.alpha = ui->AlphaQSlider->value();
+    look.pos = pos;
+    return look;
+}
+
+void storeLook(const ClockLook &look)
 {
     DockSettings &set = *DockSettings::instance();
     set.setDesktopTimeSize(look.size);
@@ -133,7 +146,6 @@ void saveLook(const ClockLook &look)
     set.setDesktopTimeLanguage(look.language);
     set.setDesktopTimeAlpha(look.alpha);
     set.setDesktopTimePos(look.pos);
-    set.save();
 }
 
 } // namespace
@@ -205,6 +217,8 @@ FormDesktopTime::FormDesktopTime(QWidget *parent) : QWidget(parent), ui(new Ui::
 
 FormDesktopTime::~FormDesktopTime()
 {
+    if (m_holding)
+        DockSettings::instance()->holdSaves(false, this);
     delete ui;
 }
 
@@ -451,6 +465,13 @@ void FormDesktopTime::placeLabels()
 
 void FormDesktopTime::restartSave()
 {
+    // Set in the settings at once, their saves held for the wait: a drag or a
+    // slider goes on in steps, and the dock's quit saves what is held.
+    if (saveEnabled) {
+        m_holding = true;
+        DockSettings::instance()->holdSaves(true, this);
+        storeLook(lookOf(ui, pos()));
+    }
     saveTimer->stop();
     saveTimer->start(2000);
 }
@@ -588,15 +609,13 @@ void FormDesktopTime::ReadSettings()
 
 void FormDesktopTime::SaveSettings()
 {
-    if (!saveEnabled)
-        return;
-    ClockLook look;
-    look.size = ui->SizeQSlider->value();
-    look.style = ui->TimeStyleClick->currentIndex();
-    look.language = ui->TimeENButton->text();
-    look.alpha = ui->AlphaQSlider->value();
-    look.pos = pos();
-    saveLook(look);
+    DockSettings &set = *DockSettings::instance();
+    if (std::exchange(m_holding, false))
+        set.holdSaves(false, this);
+    if (saveEnabled)
+        storeLook(lookOf(ui, pos()));
+    if (saveEnabled || set.isDirty())
+        set.save();
 }
 
 void FormDesktopTime::RaiseWindow()

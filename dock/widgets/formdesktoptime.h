@@ -82,6 +82,7 @@ private:
     Ui::FormDesktopTime *ui;
     bool locked = false;
     bool saveEnabled = false;
+    bool m_holding = false; // a change waits for the save timer, the settings' saves held
     bool shown = false;
     QString m_language = "EN";
     int styleIndex = 0;

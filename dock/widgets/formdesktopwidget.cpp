@@ -19,6 +19,10 @@ FormDesktopWidget::FormDesktopWidget(QWidget *parent)
     connect(ui->TimeSwitch, &QCheckBox::clicked, this, &FormDesktopWidget::on_TimeSwitch_clicked);
     connect(ui->Timelocking, &QCheckBox::clicked, this, &FormDesktopWidget::on_Timelocking_clicked);
     connect(ui->NotesSwitch, &QCheckBox::clicked, this, &FormDesktopWidget::on_NotesSwitch_clicked);
+    // A switch the user turns is set in the settings at once, which save it
+    // at their next turn: the panel may stay open until the dock is killed.
+    for (QCheckBox *box : { ui->TimeSwitch, ui->Timelocking, ui->NotesSwitch })
+        connect(box, &QCheckBox::clicked, this, &FormDesktopWidget::storeSwitches);
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     new WindowDrag(this);
@@ -126,13 +130,18 @@ void FormDesktopWidget::ReadSettings()
     }
 }
 
-void FormDesktopWidget::SaveSettings()
+void FormDesktopWidget::storeSwitches()
 {
     DockSettings &settings = *DockSettings::instance();
     settings.setDesktopTimeSwitch(ui->TimeSwitch->isChecked());
     settings.setDesktopTimeLocking(ui->Timelocking->isChecked());
     settings.setDesktopNote(ui->NotesSwitch->isChecked());
-    settings.save();
+}
+
+void FormDesktopWidget::SaveSettings()
+{
+    storeSwitches();
+    DockSettings::instance()->save();
 }
 
 void FormDesktopWidget::ReceiveSystemMessage(QString object, QString content)

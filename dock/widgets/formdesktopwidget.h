@@ -40,4 +40,5 @@ private:
     void on_TimeSwitch_clicked(bool checked);
     void on_Timelocking_clicked(bool checked);
     void on_NotesSwitch_clicked(bool checked);
+    void storeSwitches();
 };

@@ -14,6 +14,8 @@
 #include "dock/window/dockactions.h"
 #include "dock/window/dockmessages.h"
 #include "dock/window/dockwindows.h"
+#include "dock/widgets/formdesktoptime.h"
+#include "dock/widgets/formdesktopwidget.h"
 #include "dock/window/dockdrag.h"
 #include "dock/window/dockhotkeys.h"
 #include "widgetfixture.h"
@@ -437,6 +439,44 @@ private slots:
         QTRY_VERIFY(quit && !w.messages()->isListening());
         QCOMPARE(stored("System/Hide"), QString("true"));
         QCOMPARE(stored("System/IcoSize"), QString("52"));
+    }
+
+    // The same for every other panel that sets what config.ini holds: the
+    // launch pad's look panel, the desktop widgets' switches and the desktop
+    // clock's controls (whose saves wait for the end of a drag), each left
+    // open when the dock is killed.
+    void aKillKeepsWhatEveryPanelSet()
+    {
+        const auto stored = [](const char *key) {
+            return QSettings(DockSettings::defaultPath(), QSettings::IniFormat).value(key).toString();
+        };
+        Widget w;
+        FormLaunchStarter *pad = w.launchPad();
+        pad->findChild<QPushButton *>("setSysButton")->click();
+        QVERIFY(!pad->findChild<QFrame *>("frameLSet")->isHidden());
+        pad->findChild<QSlider *>("horizontalSliderBlurry")->setValue(71);
+        pad->findChild<QPushButton *>("red")->click();
+
+        w.windows()->desktopWidgetPanel()->findChild<QCheckBox *>("TimeSwitch")->click();
+        FormDesktopTime *clock = w.windows()->desktopClock();
+        QVERIFY(clock->isVisible());
+        clock->findChild<QSlider *>("AlphaQSlider")->setValue(42);
+
+        QCoreApplication::processEvents();
+        QCOMPARE(stored("LaunchPad/Blurry"), QString()); // held while the look panel is open
+        bool quit = false;
+        platform::QuitSignals quitSignals;
+        connect(&quitSignals, &platform::QuitSignals::quitRequested, this, [&] {
+            if (!std::exchange(quit, true))
+                w.systemClose();
+        });
+        QVERIFY(quitSignals.isInstalled());
+        ::raise(SIGTERM);
+        QTRY_VERIFY(quit && !w.messages()->isListening());
+        QCOMPARE(stored("LaunchPad/Blurry"), QString("71"));
+        QCOMPARE(stored("LaunchPad/NameColor"), QString("#FF0000"));
+        QCOMPARE(stored("DesktopWidget/TimeSwitch"), QString("true"));
+        QCOMPARE(stored("DesktopWidget/TimeAlpha"), QString("42"));
     }
 
     void quittingClosesTheNotesAndTheTool()
