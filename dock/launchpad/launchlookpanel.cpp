@@ -30,7 +30,10 @@ LaunchLookPanel::LaunchLookPanel(Ui::FormLaunchStarter *form, QObject *parent) :
     ui->frameLSet->hide();
     // The file name of a picture chosen by the user: shown as it is written.
     ui->labelImg->setTextFormat(Qt::PlainText);
-    connect(ui->SetClose, &QPushButton::clicked, this, &LaunchLookPanel::hide);
+    connect(ui->SetClose, &QPushButton::clicked, this, [this] {
+        hide();
+        save();
+    });
     connect(ui->horizontalSliderSize, &QSlider::valueChanged, this, &LaunchLookPanel::setIconSize);
     connect(ui->horizontalSliderBlurry, &QSlider::valueChanged, this, &LaunchLookPanel::setBlur);
     connect(ui->horizontalSliderBrightness, &QSlider::valueChanged, this, &LaunchLookPanel::setBrightness);
@@ -169,10 +172,7 @@ bool LaunchLookPanel::open()
 void LaunchLookPanel::hide()
 {
     ui->frameLSet->hide();
-    if (m_holding) {
-        release();
-        save();
-    }
+    release();
 }
 
 void LaunchLookPanel::changed()

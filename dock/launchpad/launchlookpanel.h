@@ -33,7 +33,8 @@ public:
     void save() const;
     // Slides the panel in; false when it was open already.
     bool open();
-    // Hides the panel; what was changed while it was open is saved.
+    // Hides the panel; what was changed while it was open waits no more for
+    // its close, and is saved with the next save of the settings.
     void hide();
 
 signals:

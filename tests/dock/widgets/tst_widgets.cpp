@@ -353,11 +353,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(stored("DesktopWidget/TimeAlpha").toString(), QString("100"), 4000);
         QCOMPARE(stored("DesktopWidget/TimeLanguage").toString(), QString("中"));
 
-        // Switched off, a pending save writes nothing.
+        // Switched off, what was changed while it showed is kept all the same.
         clock.findChild<QSlider *>("SizeQSlider")->setValue(600);
         clock.setShow(false);
+        QTRY_COMPARE_WITH_TIMEOUT(stored("DesktopWidget/TimeSize").toString(), QString("600"), 4000);
+        clock.findChild<QSlider *>("SizeQSlider")->setValue(700); // switched off: nothing is set
         QTest::qWait(2300);
-        QCOMPARE(stored("DesktopWidget/TimeSize").toString(), QString("300"));
+        QCOMPARE(stored("DesktopWidget/TimeSize").toString(), QString("600"));
     }
 
     // A place in the file far off the desktop: the clock comes back onto it,
