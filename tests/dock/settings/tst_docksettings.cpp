@@ -1,3 +1,4 @@
+#include "common/safefile.h"
 #include "dock/settings/docksettings.h"
 #include "fulldisk.h"
 #include "testenv.h"
@@ -183,22 +184,28 @@ private slots:
     void unreadableFilesAreKeptAsideAndReplaced_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x00\x00junk", 12);
-        QTest::newRow("utf-16") << QByteArray("\xff\xfe[\0S\0y\0s\0t\0e\0m\0]\0\n\0", 20);
-        QTest::newRow("nothing but bytes that are not utf-8") << QByteArray("Name=\xe9t\xe9\n\xff\n");
-        QTest::newRow("broken section") << QByteArray("[System\nScreen=1\n");
-        QTest::newRow("oversized") << QByteArray(2 * 1024 * 1024, 'a');
-        QTest::newRow("far more settings than ours") << QByteArray("a=1\n").repeated(300000);
+        QTest::addColumn<bool>("overLimit"); // told as more than we take, not as damaged
+        QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x00\x00junk", 12) << false;
+        QTest::newRow("utf-16") << QByteArray("\xff\xfe[\0S\0y\0s\0t\0e\0m\0]\0\n\0", 20) << false;
+        QTest::newRow("nothing but bytes that are not utf-8") << QByteArray("Name=\xe9t\xe9\n\xff\n") << false;
+        QTest::newRow("broken section") << QByteArray("[System\nScreen=1\n") << false;
+        QTest::newRow("oversized") << QByteArray(2 * 1024 * 1024, 'a') << false;
+        QTest::newRow("far more settings than ours") << QByteArray("a=1\n").repeated(300000) << true;
         QTest::newRow("larger than any file of ours")
-            << "[System]\nScreen=1\n" + ("; " + QByteArray(1022, 'c') + "\n").repeated(8 * 1024 + 1);
+            << "[System]\nScreen=1\n" + ("; " + QByteArray(1022, 'c') + "\n").repeated(8 * 1024 + 1) << true;
     }
     void unreadableFilesAreKeptAsideAndReplaced()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, overLimit);
+        SafeFile::takeKeptFiles();
         TestEnv::writeFile(path(), bytes);
         DockSettings s(path());
         QVERIFY(!s.exists());
         QCOMPARE(TestEnv::readFile(path() + ".bad"), bytes);
+        const QList<SafeFile::KeptFile> kept = SafeFile::takeKeptFiles();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().why == SafeFile::Why::Cut, overLimit);
         s.load(); // read again at start: one copy is enough
         QVERIFY(!QFile::exists(path() + ".bad.1"));
         QCOMPARE(s.screen(), 0);
