@@ -206,6 +206,31 @@ private slots:
         }
     }
 
+    // A change that would take a stored file past what the next start reads
+    // is not written, and each is told, the settings' too; the file stays
+    // as the next start reads it.
+    void aChangePastTheReadersLimitIsToldEachTime()
+    {
+        Widget w;
+        padWritten();
+        takeToast(w);
+        const QByteArray before = readAll(dockFile());
+        w.iconTable()->append({ "ico4243", ":/image/icon/Film.png", "new", "URL", "https://a.example/",
+                                QString(int(platform::RegularFile::ListCap), QLatin1Char('n')) });
+        for (int i = 0; i < 2; ++i) {
+            w.SaveFile();
+            QTRY_COMPARE(w.toast()->text(), QString("Zorvane.xml 已达上限，本次修改未保存！"));
+            takeToast(w);
+        }
+        QCOMPARE(readAll(dockFile()), before);
+
+        const QByteArray settings = readAll(platform::configPath("config.ini"));
+        DockSettings::instance()->setValue("Other/long", QString(int(platform::RegularFile::ListCap), QLatin1Char('v')));
+        QVERIFY(!DockSettings::instance()->save());
+        QTRY_COMPARE(w.toast()->text(), QString("config.ini 已达上限，本次修改未保存！"));
+        QCOMPARE(readAll(platform::configPath("config.ini")), settings);
+    }
+
     void settingsFailureIsToldByItsOwnerAlone()
     {
         Widget w;
