@@ -5,6 +5,8 @@
 #include "common/logging.h"
 
 #include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTimer>
 
@@ -22,6 +24,12 @@ bool ownField(const QByteArray &name)
     return own.contains(name.toLower());
 }
 
+QString &caFile()
+{
+    static QString path;
+    return path;
+}
+
 bool defaultPort(const QUrl &url)
 {
     return url.port() < 0 || url.port() == (url.scheme() == QLatin1String("https") ? 443 : 80);
@@ -34,6 +42,11 @@ bool BoundedDownload::isWebAddress(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty()
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void BoundedDownload::setCaFile(const QString &path)
+{
+    caFile() = path;
 }
 
 BoundedDownload::BoundedDownload(QObject *parent)
@@ -118,6 +131,11 @@ void BoundedDownload::open(const QUrl &url)
     touched();
     if (secure) {
         auto *tls = static_cast<QSslSocket *>(socket);
+        if (!caFile().isEmpty()) {
+            QSslConfiguration config = tls->sslConfiguration();
+            config.setCaCertificates(QSslCertificate::fromPath(caFile()));
+            tls->setSslConfiguration(config);
+        }
         connect(tls, &QSslSocket::encrypted, this, &BoundedDownload::sendRequest);
         tls->connectToHostEncrypted(host, port);
     } else {

@@ -86,6 +86,9 @@ public:
 
     // Whether url is one this download asks: http or https, with a host.
     static bool isWebAddress(const QUrl &url);
+    // The certificates every download from now on trusts, in place of the
+    // system's: a test's own signer. The programs never set it.
+    static void setCaFile(const QString &path);
 
 signals:
     // A piece of the body, in order.

@@ -70,7 +70,11 @@ class TestBoundedDownload : public QObject
     }
 
 private slots:
-    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void initTestCase()
+    {
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        BoundedDownload::setCaFile(LocalHttp::caFile());
+    }
 
     void bodiesComeInPiecesBetweenOtherWork()
     {
@@ -110,6 +114,8 @@ private slots:
         QTest::newRow("a byte more, said") << "/over" << int(BoundedDownload::Failure::TooLarge);
         QTest::newRow("a byte more, unsaid") << "/over-unsaid" << int(BoundedDownload::Failure::TooLarge);
         QTest::newRow("inflating past it") << "/bomb" << int(BoundedDownload::Failure::TooLarge);
+        QTest::newRow("inflating to the limit") << "/inflated-limit" << int(BoundedDownload::Failure::None);
+        QTest::newRow("inflating to a byte more") << "/inflated-over" << int(BoundedDownload::Failure::TooLarge);
         QTest::newRow("cut compressed") << "/cut" << int(BoundedDownload::Failure::Garbled);
         QTest::newRow("not compressed at all") << "/liar" << int(BoundedDownload::Failure::Garbled);
         QTest::newRow("an encoding not asked for") << "/brotli" << int(BoundedDownload::Failure::Garbled);
@@ -128,6 +134,8 @@ private slots:
         http.serve("/over", exact + 'x');
         http.route("/over-unsaid", { LocalHttp::Full, 200, exact + 'x', "text/plain", QByteArray(), false });
         http.route("/bomb", { LocalHttp::Full, 200, LocalHttp::gzipBomb(1), "text/plain", "gzip" });
+        http.route("/inflated-limit", { LocalHttp::Full, 200, LocalHttp::gzip(exact), "text/plain", "gzip" });
+        http.route("/inflated-over", { LocalHttp::Full, 200, LocalHttp::gzip(exact + 'x'), "text/plain", "gzip" });
         http.route("/cut", { LocalHttp::Full, 200, LocalHttp::gzip(exact).left(40), "text/plain", "gzip", false });
         http.route("/liar", { LocalHttp::Full, 200, exact.left(500), "text/plain", "gzip" });
         http.route("/brotli", { LocalHttp::Full, 200, exact.left(500), "text/plain", "br" });
@@ -140,6 +148,8 @@ private slots:
         QCOMPARE(r.ok, failure == int(BoundedDownload::Failure::None));
         QCOMPARE(int(r.failure), failure);
         QVERIFY(r.body.size() <= limit);
+        if (r.ok)
+            QCOMPARE(r.body.size(), limit);
         QVERIFY(t.elapsed() < 3000);
         QTRY_COMPARE(http.openConnections(), 0);
     }
@@ -188,6 +198,61 @@ private slots:
         QCOMPARE(int(d.failure()), int(BoundedDownload::Failure::Network));
         QCOMPARE(d.httpStatus(), 0);
         QCOMPARE(http.requested.size(), BoundedDownload::MaxRedirects + 1);
+    }
+
+    // A redirect is no less safe than the request allows: from https only
+    // to https, from http to either; one that asks for the same origin
+    // stays on its scheme, host and port.
+    void redirectsKeepTheirSafety_data()
+    {
+        QTest::addColumn<bool>("fromSecure");
+        QTest::addColumn<bool>("toSecure");
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<bool>("followed");
+        const int noLess = QNetworkRequest::NoLessSafeRedirectPolicy;
+        const int same = QNetworkRequest::SameOriginRedirectPolicy;
+        QTest::newRow("http to http") << false << false << noLess << true;
+        QTest::newRow("http to https") << false << true << noLess << true;
+        QTest::newRow("https to https") << true << true << noLess << true;
+        QTest::newRow("https to http") << true << false << noLess << false;
+        QTest::newRow("same origin, to https") << false << true << same << false;
+        QTest::newRow("same origin, to http") << true << false << same << false;
+    }
+    void redirectsKeepTheirSafety()
+    {
+        QFETCH(bool, fromSecure);
+        QFETCH(bool, toSecure);
+        QFETCH(int, policy);
+        QFETCH(bool, followed);
+        LocalHttp secure(LocalHttp::Secure);
+        LocalHttp &from = fromSecure ? secure : http;
+        LocalHttp &to = toSecure ? secure : http;
+        to.serve("/there", "arrived");
+        from.route("/away", LocalHttp::redirect(to.url("/there").toEncoded()));
+        to.requested.clear();
+        QNetworkRequest request { from.url("/away") };
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, policy);
+        const Run r = get(request, { 1 << 20, 5000, 5000 });
+        QCOMPARE(r.finished, 1);
+        QCOMPARE(r.ok, followed);
+        QCOMPARE(r.body, followed ? QByteArray("arrived") : QByteArray());
+        if (!followed) {
+            QCOMPARE(int(r.failure), int(BoundedDownload::Failure::Refused));
+            QVERIFY(!to.requested.contains("/there"));
+        }
+    }
+
+    // A server whose certificate nobody we trust signed gets no request.
+    void untrustedServersAreRefused()
+    {
+        LocalHttp secure(LocalHttp::Secure);
+        secure.serve("/there", "arrived");
+        BoundedDownload::setCaFile(QString());
+        const Run r = get(QNetworkRequest(secure.url("/there")), { 1 << 20, 5000, 5000 });
+        BoundedDownload::setCaFile(LocalHttp::caFile());
+        QVERIFY(!r.ok);
+        QVERIFY(r.body.isEmpty());
+        QVERIFY(secure.requested.isEmpty());
     }
 
     // A named pipe at a file address never blocks the program: it is not

@@ -2,14 +2,83 @@
 
 #include "deflated.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
 #include <zlib.h>
 
-LocalHttp::LocalHttp()
+namespace {
+
+struct Credentials
 {
+    QString folder;
+    QSslCertificate certificate;
+    QSslKey key;
+};
+
+const Credentials &credentials()
+{
+    static const Credentials made = [] {
+        static QTemporaryDir dir;
+        Credentials c;
+        c.folder = dir.path();
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      { "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                        "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("ca.pem"), "-days", "2",
+                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost" });
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            qFatal("openssl could not make a certificate: %s", openssl.readAllStandardError().constData());
+        QFile key(dir.filePath("key.pem"));
+        if (!key.open(QIODevice::ReadOnly))
+            qFatal("no key");
+        c.key = QSslKey(&key, QSsl::Ec);
+        c.certificate = QSslCertificate::fromPath(dir.filePath("ca.pem")).value(0);
+        if (c.key.isNull() || c.certificate.isNull())
+            qFatal("openssl made a certificate Qt cannot read");
+        return c;
+    }();
+    return made;
+}
+
+} // namespace
+
+QString LocalHttp::caFile()
+{
+    return QDir(credentials().folder).filePath(QStringLiteral("ca.pem"));
+}
+
+void LocalHttp::incomingConnection(qintptr fd)
+{
+    if (m_scheme == Plain) {
+        QTcpServer::incomingConnection(fd);
+        return;
+    }
+    auto *s = new QSslSocket(this);
+    if (!s->setSocketDescriptor(fd)) {
+        delete s;
+        return;
+    }
+    s->setLocalCertificate(credentials().certificate);
+    s->setPrivateKey(credentials().key);
+    // A client that refuses the certificate goes without an answer.
+    connect(s, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), s, [s] { s->abort(); });
+    addPendingConnection(s);
+    s->startServerEncryption();
+}
+
+LocalHttp::LocalHttp(Scheme scheme) : m_scheme(scheme)
+{
+    if (scheme == Secure)
+        credentials();
     if (!listen(QHostAddress::LocalHost, 0))
         qFatal("cannot listen on 127.0.0.1");
     connect(this, &QTcpServer::newConnection, this, [this] {
@@ -38,7 +107,7 @@ int LocalHttp::openConnections() const
 
 QString LocalHttp::base() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(serverPort());
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_scheme == Secure ? "https" : "http").arg(serverPort());
 }
 
 QUrl LocalHttp::url(const QString &pathAndQuery) const

@@ -12,10 +12,15 @@ class QTcpSocket;
 // halfway through, never, one byte at a time, or without end (the body over
 // and over, as fast as the client takes it, after the headers or inside a
 // header line that never ends); unknown paths get a 404.
+//
+// Made secure, it speaks HTTPS with a certificate for 127.0.0.1 made when
+// the test runs, signed by nobody: a download trusts it only through
+// caFile().
 class LocalHttp : public QTcpServer
 {
     Q_OBJECT
 public:
+    enum Scheme { Plain, Secure };
     enum Kind { Full, CutOff, Silent, Drip, Endless, EndlessHeader };
     struct Route
     {
@@ -36,7 +41,7 @@ public:
     // A redirect to location.
     static Route redirect(const QByteArray &location, int status = 302);
 
-    LocalHttp();
+    explicit LocalHttp(Scheme scheme = Plain);
     ~LocalHttp() override;
     void route(const QString &path, const Route &r) { routes[path] = r; }
     void serve(const QString &path, const QByteArray &body, const QByteArray &type = "application/octet-stream")
@@ -44,15 +49,22 @@ public:
         route(path, { Full, 200, body, type });
     }
     QUrl url(const QString &pathAndQuery) const;
-    QString base() const; // "http://127.0.0.1:<port>"
+    QString base() const; // "http://127.0.0.1:<port>", or https
+    // The certificate a secure server shows, as a file of trusted ones;
+    // made once a run, in a folder of its own.
+    static QString caFile();
     bool silent = false;        // every path: taken, never answered
     QStringList requested;      // decoded paths in the order asked for
     // Connections a client holds open now: one it dropped is gone once
     // the server has seen it go.
     int openConnections() const;
 
+protected:
+    void incomingConnection(qintptr fd) override;
+
 private:
     void answer(QTcpSocket *s);
+    Scheme m_scheme;
     QHash<QString, Route> routes;
     QList<QPointer<QTcpSocket>> held; // the silent ones, kept open
     QList<QPointer<QTcpSocket>> accepted;
