@@ -1,20 +1,15 @@
 #include "boundeddownload.h"
 
 #include "bodydecoder.h"
-#include "httpreplyreader.h"
 #include "common/logging.h"
 
 #include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 
-namespace {
+#include <curl/curl.h>
 
-// The socket holds no more than this of an answer between two of our reads;
-// the rest waits on the wire.
-constexpr qint64 ReadBufferBytes = 4 * BoundedDownload::PieceBytes;
+namespace {
 
 // Fields the exchange itself sets: the request's own are not sent for them.
 bool ownField(const QByteArray &name)
@@ -30,12 +25,87 @@ QString &caFile()
     return path;
 }
 
-bool defaultPort(const QUrl &url)
+// One socket's notifier for reading (0) or writing (1).
+int notifierKey(int fd, int direction)
 {
-    return url.port() < 0 || url.port() == (url.scheme() == QLatin1String("https") ? 443 : 80);
+    return fd * 2 + direction;
 }
 
 } // namespace
+
+// libcurl calls these from inside its own calls: they only note what they
+// see, and a failure stops the transfer by the return value. Letting go of
+// the transfer waits until libcurl has returned.
+struct BoundedDownload::Glue
+{
+    static int socket(CURL *, curl_socket_t fd, int what, void *self, void *)
+    {
+        auto *d = static_cast<BoundedDownload *>(self);
+        for (int direction : { 0, 1 }) {
+            const int mask = direction == 0 ? CURL_POLL_IN : CURL_POLL_OUT;
+            const bool wanted = what != CURL_POLL_REMOVE && (what & mask);
+            const int key = notifierKey(int(fd), direction);
+            QSocketNotifier *n = d->m_notifiers.value(key);
+            if (wanted && !n) {
+                n = new QSocketNotifier(qintptr(fd), direction == 0 ? QSocketNotifier::Read : QSocketNotifier::Write, d);
+                QObject::connect(n, &QSocketNotifier::activated, d,
+                                 [d, fd, direction] { d->socketReady(int(fd), direction); });
+                d->m_notifiers.insert(key, n);
+            } else if (!wanted && n) {
+                d->m_notifiers.remove(key);
+                n->setEnabled(false);
+                n->deleteLater();
+            }
+        }
+        return 0;
+    }
+
+    static int timer(CURLM *, long ms, void *self)
+    {
+        auto *d = static_cast<BoundedDownload *>(self);
+        if (ms < 0)
+            d->m_curlTimer->stop();
+        else
+            d->m_curlTimer->start(int(qMin<long>(ms, 24 * 3600 * 1000)));
+        return 0;
+    }
+
+    static size_t head(char *data, size_t size, size_t count, void *self)
+    {
+        const size_t bytes = size * count;
+        auto *d = static_cast<BoundedDownload *>(self);
+        return d->headLine(QByteArray(data, int(bytes))) ? bytes : 0;
+    }
+
+    static size_t body(char *data, size_t size, size_t count, void *self)
+    {
+        const size_t bytes = size * count;
+        auto *d = static_cast<BoundedDownload *>(self);
+        if (d->m_pending != Failure::None || d->m_stop != Stop::None || !d->m_decoder)
+            return 0;
+        // What came last waits for its reader: the rest stays with libcurl,
+        // which reads no more from the network until it is asked to go on.
+        if (!d->m_decoder->wantsInput()) {
+            d->m_paused = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
+        d->m_decoder->give(QByteArray(data, int(bytes)));
+        d->touched();
+        d->schedule();
+        return bytes;
+    }
+
+    // What comes compressed is never larger than what it inflates to.
+    static int transferred(void *self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
+    {
+        auto *d = static_cast<BoundedDownload *>(self);
+        if (received > d->m_budget.maxBytes) {
+            d->stopWith(Failure::TooLarge);
+            return 1;
+        }
+        return 0;
+    }
+};
 
 bool BoundedDownload::isWebAddress(const QUrl &url)
 {
@@ -50,8 +120,13 @@ void BoundedDownload::setCaFile(const QString &path)
 }
 
 BoundedDownload::BoundedDownload(QObject *parent)
-    : QObject(parent), m_total(new QTimer(this)), m_idle(new QTimer(this)), m_pump(new QTimer(this))
+    : QObject(parent), m_curlTimer(new QTimer(this)), m_total(new QTimer(this)), m_idle(new QTimer(this)),
+      m_pump(new QTimer(this))
 {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    Q_UNUSED(ready)
+    m_curlTimer->setSingleShot(true);
+    connect(m_curlTimer, &QTimer::timeout, this, &BoundedDownload::curlTimeout);
     m_total->setSingleShot(true);
     connect(m_total, &QTimer::timeout, this, [this] { fail(Failure::TimedOut, QStringLiteral("the time was up")); });
     m_idle->setSingleShot(true);
@@ -73,10 +148,9 @@ void BoundedDownload::start(const QNetworkRequest &request, const Budget &budget
     m_budget = budget;
     m_url = m_at = request.url();
     m_body.clear();
-    m_rawReceived = m_delivered = 0;
+    m_delivered = 0;
     m_expected = -1;
     m_redirects = 0;
-    m_decoder.reset();
     m_failure = Failure::None;
     m_networkError.clear();
     m_status = 0;
@@ -103,9 +177,10 @@ void BoundedDownload::start(const QNetworkRequest &request, const Budget &budget
     for (const QByteArray &name : request.rawHeaderList()) {
         const QByteArray value = request.rawHeader(name);
         // A line break would end the field, or the head, where the server reads it.
-        if (ownField(name) || name.contains('\r') || name.contains('\n') || value.contains('\r') || value.contains('\n'))
+        if (ownField(name) || name.contains('\r') || name.contains('\n') || value.contains('\r') || value.contains('\n')
+            || name.contains(':') || name.trimmed().isEmpty())
             continue;
-        m_fields.append({ name, value });
+        m_fields.append(name + ": " + value);
     }
     m_total->start(budget.totalMs);
     open(m_url);
@@ -113,76 +188,86 @@ void BoundedDownload::start(const QNetworkRequest &request, const Budget &budget
 
 void BoundedDownload::open(const QUrl &url)
 {
-    m_reader.reset(new HttpReplyReader);
-    m_carry.clear();
-    m_connectionEnded = false;
-    const bool secure = url.scheme().toLower() == QLatin1String("https");
-    QTcpSocket *socket = secure ? new QSslSocket(this) : new QTcpSocket(this);
-    m_socket = socket;
-    socket->setReadBufferSize(ReadBufferBytes);
-    connect(socket, &QAbstractSocket::readyRead, this, &BoundedDownload::schedule);
-    connect(socket, &QAbstractSocket::errorOccurred, this, &BoundedDownload::socketError);
-    connect(socket, &QAbstractSocket::disconnected, this, [this] {
-        m_connectionEnded = true;
-        schedule();
-    });
-    const QString host = url.host(QUrl::FullyEncoded);
-    const quint16 port = quint16(url.port(secure ? 443 : 80));
-    touched();
-    if (secure) {
-        auto *tls = static_cast<QSslSocket *>(socket);
-        if (!caFile().isEmpty()) {
-            QSslConfiguration config = tls->sslConfiguration();
-            config.setCaCertificates(QSslCertificate::fromPath(caFile()));
-            tls->setSslConfiguration(config);
-        }
-        connect(tls, &QSslSocket::encrypted, this, &BoundedDownload::sendRequest);
-        tls->connectToHostEncrypted(host, port);
-    } else {
-        connect(socket, &QAbstractSocket::connected, this, &BoundedDownload::sendRequest);
-        socket->connectToHost(host, port);
-    }
-}
+    m_headBytes = 0;
+    m_headStatus = 0;
+    m_inHead = m_headDone = false;
+    m_location.clear();
+    m_encoding.clear();
+    m_length = -1;
+    m_stop = Stop::None;
+    m_decoder.reset();
+    m_paused = m_transferDone = false;
+    m_errorWords.fill('\0', CURL_ERROR_SIZE + 1);
 
-void BoundedDownload::sendRequest()
-{
-    if (!m_socket)
+    CURLM *multi = curl_multi_init();
+    CURL *easy = curl_easy_init();
+    if (!multi || !easy) {
+        curl_multi_cleanup(multi);
+        curl_easy_cleanup(easy);
+        failLater(Failure::Network, QStringLiteral("no transfer could be made"));
         return;
-    QByteArray target = m_at.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    if (!target.startsWith('/'))
-        target.prepend('/');
-    QByteArray host = m_at.host(QUrl::FullyEncoded).toLatin1();
-    if (host.contains(':'))
-        host = '[' + host + ']';
-    if (!defaultPort(m_at))
-        host += ':' + QByteArray::number(m_at.port());
-    QByteArray head = "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    }
+    m_multi = multi;
+    m_easy = easy;
+    curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Glue::socket);
+    curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Glue::timer);
+    curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+
+    // Asked for by name, and inflated by us as it is handed out.
+    curl_slist *fields = curl_slist_append(nullptr, "Accept-Encoding: gzip, deflate");
     bool agent = false;
-    for (const auto &field : qAsConst(m_fields)) {
-        head += field.first + ": " + field.second + "\r\n";
-        agent = agent || field.first.toLower() == "user-agent";
+    for (const QByteArray &field : qAsConst(m_fields)) {
+        fields = curl_slist_append(fields, field.constData());
+        agent = agent || field.toLower().startsWith("user-agent:");
     }
+    m_headers = fields;
+
+    curl_easy_setopt(easy, CURLOPT_URL, url.toEncoded(QUrl::RemoveFragment).constData());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorWords.data());
+    curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, long(PieceBytes));
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, fields);
     if (!agent)
-        head += "User-Agent: Mozilla/5.0\r\n";
-    // Asked for by name, so that we count what the body inflates to.
-    head += "Accept-Encoding: gzip, deflate\r\nConnection: close\r\n\r\n";
-    m_socket->write(head);
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0");
+    // A proxy's answer to CONNECT is no head of the server's.
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Glue::head);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Glue::body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Glue::transferred);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    if (!caFile().isEmpty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile().toLocal8Bit().constData());
+    touched();
+    curl_multi_add_handle(multi, easy);
 }
 
-void BoundedDownload::socketError()
+// The connection goes at once: nothing more is read, and the server sees it
+// closed.
+void BoundedDownload::release()
 {
-    if (!m_socket)
-        return;
-    // A body that ended where its framing says has all it needs.
-    if (m_reader && m_reader->state() == HttpReplyReader::State::Done)
-        return;
-    // A server that closes is how many bodies end: the reader judges that.
-    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError) {
-        m_connectionEnded = true;
-        schedule();
-        return;
+    CURLM *multi = m_multi;
+    CURL *easy = m_easy;
+    if (multi && easy)
+        curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi);
+    m_easy = m_multi = nullptr;
+    curl_slist_free_all(static_cast<curl_slist *>(m_headers));
+    m_headers = nullptr;
+    m_curlTimer->stop();
+    for (QSocketNotifier *n : qAsConst(m_notifiers)) {
+        n->setEnabled(false);
+        n->deleteLater();
     }
-    failLater(Failure::Network, m_socket->errorString());
+    m_notifiers.clear();
+    m_paused = m_transferDone = false;
 }
 
 void BoundedDownload::abort()
@@ -196,78 +281,177 @@ void BoundedDownload::abort()
     m_decoder.reset();
 }
 
-// The connection goes at once: nothing more is read, and the server sees it
-// closed.
-void BoundedDownload::release()
+void BoundedDownload::socketReady(int fd, int direction)
 {
-    if (QTcpSocket *s = m_socket.data()) {
-        m_socket = nullptr;
-        s->disconnect(this);
-        s->abort();
-        s->deleteLater();
-    }
-    m_carry.clear();
+    if (!m_multi)
+        return;
+    int running = 0;
+    curl_multi_socket_action(m_multi, curl_socket_t(fd), direction == 0 ? CURL_CSELECT_IN : CURL_CSELECT_OUT,
+                             &running);
+    collect();
 }
 
-void BoundedDownload::touched()
+void BoundedDownload::curlTimeout()
 {
-    m_idle->start(m_budget.idleMs);
+    if (!m_multi)
+        return;
+    int running = 0;
+    curl_multi_socket_action(m_multi, CURL_SOCKET_TIMEOUT, 0, &running);
+    collect();
 }
 
-void BoundedDownload::readHead()
+void BoundedDownload::collect()
 {
-    if (m_socket && m_socket->bytesAvailable() > 0) {
-        m_carry = m_reader->feed(m_socket->read(PieceBytes));
-        touched();
-    } else if (m_connectionEnded) {
-        fail(Failure::Network, QStringLiteral("the server closed the connection without an answer"));
+    while (m_multi) {
+        int left = 0;
+        CURLMsg *message = curl_multi_info_read(m_multi, &left);
+        if (!message)
+            return;
+        if (message->msg == CURLMSG_DONE) {
+            transferEnded(message->data.result);
+            return;
+        }
+    }
+}
+
+void BoundedDownload::transferEnded(int code)
+{
+    if (m_stop == Stop::Redirect) {
+        redirect();
         return;
     }
-    if (m_reader->state() == HttpReplyReader::State::Broken) {
-        fail(Failure::Garbled, m_reader->problem());
+    if (m_pending != Failure::None) {
+        fail(m_pending, m_pendingWhy);
         return;
     }
-    if (m_reader->headComplete())
-        headArrived();
-    else if (m_connectionEnded || (m_socket && m_socket->bytesAvailable() > 0))
+    if (code == CURLE_OK && !m_decoder) {
+        fail(Failure::Garbled, QStringLiteral("no answer"));
+        return;
+    }
+    if (code == CURLE_OK) {
+        m_transferDone = true;
         schedule();
-}
-
-void BoundedDownload::headArrived()
-{
-    const int status = m_reader->status();
-    const QByteArray location = m_reader->header("location");
-    if (status >= 300 && status < 400 && !location.isEmpty()
-        && m_redirectPolicy != QNetworkRequest::ManualRedirectPolicy) {
-        redirect(location);
         return;
     }
-    m_status = status;
+    const QString words = QString::fromUtf8(m_errorWords.constData()).trimmed();
+    const QString why = words.isEmpty() ? QString::fromUtf8(curl_easy_strerror(CURLcode(code))) : words;
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        fail(Failure::TimedOut, why);
+        return;
+    case CURLE_FILESIZE_EXCEEDED:
+        fail(Failure::TooLarge, why);
+        return;
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL: // an answer without a status line
+    case CURLE_OUT_OF_MEMORY:        // a header line past libcurl's own bound
+        fail(Failure::Garbled, why);
+        return;
+    case CURLE_RECV_ERROR:
+        // Framing that is no HTTP's; the network's own failures say "Recv failure".
+        fail(words.startsWith(QLatin1String("Recv failure")) ? Failure::Network : Failure::Garbled, why);
+        return;
+    default:
+        // A body cut short (CURLE_PARTIAL_FILE) among them: the connection
+        // dropped, whatever had arrived.
+        fail(Failure::Network, why);
+    }
+}
+
+bool BoundedDownload::headLine(const QByteArray &line)
+{
+    m_headBytes += line.size();
+    touched();
+    if (m_headBytes > MaxHeadBytes) {
+        stopWith(Failure::Garbled, QStringLiteral("a head without end"));
+        return false;
+    }
+    if (line.contains('\0')) {
+        stopWith(Failure::Garbled, QStringLiteral("a NUL in a head"));
+        return false;
+    }
+    if (m_headDone)
+        return true; // the trailers: only their size is heard
+    if (!m_inHead) {
+        if (!line.startsWith("HTTP/")) {
+            stopWith(Failure::Garbled, QStringLiteral("no status line"));
+            return false;
+        }
+        bool ok = false;
+        m_headStatus = line.simplified().split(' ').value(1).toInt(&ok);
+        if (!ok || m_headStatus < 100 || m_headStatus > 999) {
+            stopWith(Failure::Garbled, QStringLiteral("no status"));
+            return false;
+        }
+        m_inHead = true;
+        m_location.clear();
+        m_encoding.clear();
+        m_length = -1;
+        return true;
+    }
+    const QByteArray field = line.trimmed();
+    if (field.isEmpty()) {
+        m_inHead = false;
+        return headEnded();
+    }
+    const int colon = field.indexOf(':');
+    const QByteArray name = field.left(colon).trimmed().toLower();
+    const QByteArray value = field.mid(colon + 1).trimmed();
+    if (name == "location")
+        m_location = value;
+    else if (name == "content-encoding")
+        m_encoding = value.toLower();
+    else if (name == "content-length") {
+        bool ok = false;
+        m_length = value.toLongLong(&ok);
+        if (!ok)
+            m_length = -1;
+    }
+    return true;
+}
+
+bool BoundedDownload::headEnded()
+{
+    // An interim head is followed by another; their bytes still count.
+    if (m_headStatus < 200)
+        return true;
+    if (m_headStatus >= 300 && m_headStatus < 400 && !m_location.isEmpty()
+        && m_redirectPolicy != QNetworkRequest::ManualRedirectPolicy) {
+        m_stop = Stop::Redirect;
+        return false;
+    }
+    m_headDone = true;
+    m_status = m_headStatus;
     // An error page is no body of ours: its reader never sees a byte of it.
     if (m_status < 200 || m_status > 299) {
-        fail(Failure::Network, QStringLiteral("HTTP %1").arg(m_status));
-        return;
+        stopWith(Failure::Network, QStringLiteral("HTTP %1").arg(m_status));
+        return false;
     }
-    const BodyDecoder::Coding coding = BodyDecoder::codingOf(m_reader->header("content-encoding"));
+    // We never ask for a part: one is no whole body.
+    if (m_status == 206) {
+        stopWith(Failure::Garbled, QStringLiteral("a part of a body"));
+        return false;
+    }
+    // What comes compressed is never larger than what it inflates to.
+    if (m_length > m_budget.maxBytes) {
+        stopWith(Failure::TooLarge);
+        return false;
+    }
+    const BodyDecoder::Coding coding = BodyDecoder::codingOf(m_encoding);
     if (coding == BodyDecoder::Coding::Unknown) {
-        fail(Failure::Garbled, QStringLiteral("an encoding not asked for"));
-        return;
+        stopWith(Failure::Garbled, QStringLiteral("an encoding not asked for"));
+        return false;
     }
     m_decoder.reset(new BodyDecoder(coding));
-    // What comes compressed is never larger than what it inflates to.
-    const qint64 length = m_reader->contentLength();
-    if (length > m_budget.maxBytes) {
-        fail(Failure::TooLarge);
-        return;
-    }
     if (coding == BodyDecoder::Coding::Identity)
-        m_expected = length;
-    schedule();
+        m_expected = m_length;
+    return true;
 }
 
-void BoundedDownload::redirect(const QByteArray &location)
+void BoundedDownload::redirect()
 {
-    const QUrl next = m_at.resolved(QUrl(QString::fromUtf8(location)));
+    const QUrl next = m_at.resolved(QUrl(QString::fromUtf8(m_location)));
     bool allowed = isWebAddress(next);
     if (m_redirectPolicy == QNetworkRequest::NoLessSafeRedirectPolicy)
         allowed = allowed && !(m_at.scheme() == QLatin1String("https") && next.scheme() == QLatin1String("http"));
@@ -289,18 +473,9 @@ void BoundedDownload::redirect(const QByteArray &location)
     open(next);
 }
 
-QByteArray BoundedDownload::nextBodyBytes()
+void BoundedDownload::touched()
 {
-    QByteArray bytes;
-    if (!m_carry.isEmpty()) {
-        bytes.swap(m_carry);
-    } else if (m_reader->state() == HttpReplyReader::State::Body && m_socket && m_socket->bytesAvailable() > 0) {
-        bytes = m_reader->feed(m_socket->read(PieceBytes));
-        touched();
-    } else if (m_reader->state() == HttpReplyReader::State::Body && m_connectionEnded) {
-        m_reader->closed();
-    }
-    return bytes;
+    m_idle->start(m_budget.idleMs);
 }
 
 void BoundedDownload::schedule()
@@ -309,9 +484,9 @@ void BoundedDownload::schedule()
         m_pump->start();
 }
 
-// One piece per pass: a piece of what arrived is taken from the connection
-// only when the last one has been handed out, so what waits is the socket's
-// bounded buffer and the wire, never a growing one of ours.
+// One piece per pass: libcurl goes on reading only when what it gave last
+// has been handed out, so what waits is one read's worth and the wire, never
+// a growing buffer.
 void BoundedDownload::pump()
 {
     if (!m_running)
@@ -320,31 +495,11 @@ void BoundedDownload::pump()
         fail(m_pending, m_pendingWhy);
         return;
     }
-    if (!m_reader)
-        return;
-    if (!m_reader->headComplete()) {
-        readHead();
-        return;
-    }
     if (!m_decoder)
         return;
-    if (m_decoder->wantsInput()) {
-        const QByteArray raw = nextBodyBytes();
-        if (m_reader->state() == HttpReplyReader::State::Broken) {
-            fail(Failure::Garbled, m_reader->problem());
-            return;
-        }
-        m_rawReceived += raw.size();
-        if (m_rawReceived > m_budget.maxBytes) {
-            fail(Failure::TooLarge);
-            return;
-        }
-        if (!raw.isEmpty())
-            m_decoder->give(raw);
-    }
     QByteArray out;
     if (!m_decoder->take(&out, PieceBytes)) {
-        fail(Failure::Garbled);
+        fail(Failure::Garbled, QStringLiteral("a compressed body that does not inflate"));
         return;
     }
     if (!out.isEmpty()) {
@@ -363,13 +518,19 @@ void BoundedDownload::pump()
         if (!m_running)
             return;
     }
-    const bool reading = m_reader->state() == HttpReplyReader::State::Body;
-    if (!m_decoder->wantsInput() || !m_carry.isEmpty()
-        || (reading && ((m_socket && m_socket->bytesAvailable() > 0) || m_connectionEnded))) {
+    if (m_decoder->wantsInput() && m_paused && m_easy) {
+        m_paused = false;
+        // What libcurl held comes through the body callback at once.
+        curl_easy_pause(m_easy, CURLPAUSE_CONT);
+        collect();
+        if (!m_running)
+            return;
+    }
+    if (!m_decoder->wantsInput() || m_pending != Failure::None) {
         schedule();
         return;
     }
-    if (m_reader->state() == HttpReplyReader::State::Done) {
+    if (m_transferDone) {
         // A compressed body cut short never reached its own end.
         if (!m_decoder->complete()) {
             fail(Failure::Garbled, QStringLiteral("the body ended early"));
@@ -377,6 +538,15 @@ void BoundedDownload::pump()
         }
         end(true);
     }
+}
+
+void BoundedDownload::stopWith(Failure why, const QString &network)
+{
+    if (m_pending != Failure::None)
+        return;
+    m_pending = why;
+    m_pendingWhy = network;
+    m_stop = Stop::Failed;
 }
 
 void BoundedDownload::failLater(Failure why, const QString &network)

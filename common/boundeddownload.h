@@ -1,38 +1,36 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QList>
-#include <QPair>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
 #include <memory>
 
 class BodyDecoder;
-class HttpReplyReader;
 class QNetworkRequest;
-class QTcpSocket;
+class QSocketNotifier;
 class QTimer;
 
-// One HTTP GET that a server cannot make costly: the body (inflated, when it
-// comes compressed) may not pass a size limit, the whole exchange has a time
-// limit besides the one on silence, and the body reaches its reader in small
-// pieces, one per pass of the event loop, so that the program answers while
-// a large body is read and taken apart.
+// One HTTP GET that a server cannot make costly: the head and the body (as
+// inflated, when it comes compressed) may not pass their size limits, the
+// whole exchange has a time limit besides the one on silence, and the body
+// reaches its reader in small pieces, one per pass of the event loop, so
+// that the program answers while a large body is read and taken apart.
 //
-// The body streams: no more of it is taken from the network than the reader
-// has had handed to it, so memory stays flat whatever the size and the
-// server waits on a slow reader. We inflate compressed bodies ourselves: a
-// megabyte of gzip can stand for a gigabyte.
+// The body streams: while what came last waits for its reader the transfer
+// is paused, so memory stays flat whatever the size and the server waits on
+// a slow reader. We inflate compressed bodies ourselves, a piece at a time
+// as they are handed out: a megabyte of gzip can stand for a gigabyte, and
+// a gzip body that a dropped connection cut short is no body (libcurl takes
+// it for a whole one).
 //
-// We speak HTTP/1.1 ourselves, on a socket of the program's own thread, one
-// connection per request: every failure closes the connection at once,
-// whatever was being read, and no part of an answer (its head, a chunk line)
-// grows without bound. Qt's network access reads the head of a plain HTTP
-// answer one byte per system call, in a thread of its own that hears of
-// nothing else while bytes keep coming: a server that sends a header line
-// without end kept it reading, and growing, long after we had given up.
+// libcurl speaks HTTP, through the proxies the environment names
+// (http_proxy, https_proxy, no_proxy). Its multi interface runs on the
+// program's own thread, woken by the event loop (a notifier per socket and
+// a timer), so a server that never stops sending holds nothing but this
+// download's own budget; a failure lets go of the connection at once.
 //
 // Only web addresses (http, https) are asked, and only redirects to them
 // followed: a file address would be read whole, a named pipe would block the
@@ -49,16 +47,19 @@ public:
     };
     enum class Failure {
         None,
-        Network,   // no connection, no answer, a status other than 2xx, or too many redirects
+        Network,   // no connection, no answer, a status other than 2xx, a connection dropped, or too many redirects
         TimedOut,  // silent too long, or the whole exchange took too long
         TooLarge,  // the body passed maxBytes (or said it would)
-        Garbled,   // an answer that is no HTTP, a body cut short, a compressed body that does not inflate, or an encoding we did not ask for
+        Garbled,   // an answer that is no HTTP (a head too large among them), a compressed body that does not inflate, an encoding we did not ask for, or part of a body
         Refused,   // not a web address, or a redirect to one (or to less safety than the request allows)
     };
     // The most a piece holds; a larger body comes in several.
     static constexpr int PieceBytes = 64 * 1024;
     // Redirects followed one after the other, as browsers allow.
     static constexpr int MaxRedirects = 20;
+    // Every head of one answer together (interim 1xx heads and trailers
+    // included): far more than any server of ours sends.
+    static constexpr int MaxHeadBytes = 64 * 1024;
 
     explicit BoundedDownload(QObject *parent = nullptr);
     ~BoundedDownload() override;
@@ -100,45 +101,66 @@ signals:
     void finished(bool ok);
 
 private:
+    struct Glue; // libcurl's callbacks
+    friend struct Glue;
+    enum class Stop { None, Failed, Redirect };
+
     void open(const QUrl &url);
-    void sendRequest();
-    void socketError();
-    void readHead();
-    void headArrived();
-    void redirect(const QByteArray &location);
-    // The next body bytes, freed of their framing: those that came with the
-    // head, else a piece read from the connection.
-    QByteArray nextBodyBytes();
+    void release();
+    void socketReady(int fd, int direction);
+    void curlTimeout();
+    void collect();
+    void transferEnded(int code);
+    // A line of a head (or of the trailers), as the server sent it.
+    bool headLine(const QByteArray &line);
+    bool headEnded();
+    void redirect();
     void touched();
     void schedule();
     void pump();
+    // A failure met inside libcurl's callbacks: the transfer stops, and
+    // the download fails once libcurl has let go.
+    void stopWith(Failure why, const QString &network = QString());
     void fail(Failure why, const QString &network = QString());
     void failLater(Failure why, const QString &network);
     void end(bool ok);
-    void release();
 
-    QPointer<QTcpSocket> m_socket; // a QSslSocket for https
-    std::unique_ptr<HttpReplyReader> m_reader; // of the running request
+    void *m_multi = nullptr; // CURLM
+    void *m_easy = nullptr;  // CURL
+    void *m_headers = nullptr; // curl_slist of the request's own fields
+    QByteArray m_errorWords; // libcurl's words for its failure
+    QHash<int, QSocketNotifier *> m_notifiers; // by socket and direction
+    QTimer *m_curlTimer;
     QTimer *m_total;
     QTimer *m_idle;
     QTimer *m_pump;
-    std::unique_ptr<BodyDecoder> m_decoder; // made when the head says the coding
     Budget m_budget;
     QUrl m_url;
     QUrl m_at; // where the running request is, after the redirects so far
-    QList<QPair<QByteArray, QByteArray>> m_fields; // the request's own header fields
+    QList<QByteArray> m_fields; // the request's own header fields, "Name: value"
     int m_redirectPolicy = 0; // the request's own (QNetworkRequest::RedirectPolicy)
     int m_redirects = 0;
-    QByteArray m_carry; // body bytes that came with the head, framing removed
-    bool m_connectionEnded = false;
+
+    // The answer of the running request, as its head says.
+    int m_headBytes = 0;
+    int m_headStatus = 0;
+    bool m_inHead = false;
+    bool m_headDone = false;
+    QByteArray m_location;
+    QByteArray m_encoding;
+    qint64 m_length = -1;
+
+    Stop m_stop = Stop::None;
+    std::unique_ptr<BodyDecoder> m_decoder; // made when the head says the coding
+    bool m_paused = false;
+    bool m_transferDone = false;
     QByteArray m_body;
-    qint64 m_rawReceived = 0;
     qint64 m_delivered = 0;
     qint64 m_expected = -1;
     bool m_keepBody = true;
     bool m_running = false;
-    // A failure found where the connection may not be let go of (in one of
-    // its signals, or before there is one): raised at the next pass.
+    // A failure found where libcurl may not be let go of (in one of its
+    // callbacks, or before there is a transfer): raised at the next pass.
     Failure m_pending = Failure::None;
     QString m_pendingWhy;
     Failure m_failure = Failure::None;

@@ -11,7 +11,7 @@ packages=(
     cmake g++ make pkg-config
     qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5x11extras5-dev
     libqt5xdg-dev libkf5windowsystem-dev qtwebengine5-dev
-    zlib1g-dev libglib2.0-dev libxcb1-dev libxcb-shape0-dev libxcb-xtest0-dev libx11-dev
+    zlib1g-dev libcurl4-openssl-dev openssl libglib2.0-dev libxcb1-dev libxcb-shape0-dev libxcb-xtest0-dev libx11-dev
     qt5-image-formats-plugins fonts-noto-cjk fonts-noto-color-emoji qttranslations5-l10n
     xvfb xauth xdotool xclip desktop-file-utils dbus-daemon openbox fluxbox xcompmgr dpkg-dev file groff-base
     clang libclang-rt-dev

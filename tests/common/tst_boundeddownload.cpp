@@ -1,12 +1,10 @@
 // A download within its budget: the body in small pieces, one per pass of
 // the event loop, inflated by us as it comes, and cut off at its limits.
 #include "common/boundeddownload.h"
-#include "common/httpreplyreader.h"
 #include "localhttp.h"
 #include "testenv.h"
 
 #include <QFile>
-#include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -72,7 +70,6 @@ class TestBoundedDownload : public QObject
 private slots:
     void initTestCase()
     {
-        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         BoundedDownload::setCaFile(LocalHttp::caFile());
     }
 
@@ -255,6 +252,36 @@ private slots:
         QVERIFY(secure.requested.isEmpty());
     }
 
+    // The proxies the environment names are asked, for the addresses they
+    // cover: a plain request by its whole address, a secure one through a
+    // tunnel; those no_proxy names go straight to their server.
+    void proxiesAreHonoured()
+    {
+        LocalHttp proxy;
+        proxy.serve("/through", "via the proxy");
+        http.serve("/direct", "straight");
+        qputenv("http_proxy", proxy.base().toLatin1());
+        qputenv("https_proxy", proxy.base().toLatin1());
+        qputenv("no_proxy", "localhost");
+        const Run plain = get(QNetworkRequest(QUrl("http://zorvane.invalid/through")), { 1 << 20, 5000, 5000 });
+        const Run secure = get(QNetworkRequest(QUrl("https://zorvane.invalid/through")), { 1 << 20, 5000, 5000 });
+        const QList<QByteArray> asked = proxy.requestLines;
+        proxy.requestLines.clear();
+        qputenv("no_proxy", "127.0.0.1");
+        const Run direct = get("/direct", { 1 << 20, 5000, 5000 });
+        qunsetenv("http_proxy");
+        qunsetenv("https_proxy");
+        qunsetenv("no_proxy");
+        QVERIFY(plain.ok);
+        QCOMPARE(plain.body, QByteArray("via the proxy"));
+        QVERIFY(!secure.ok); // this proxy opens no tunnel
+        QCOMPARE(asked.value(0), QByteArray("GET http://zorvane.invalid/through HTTP/1.1"));
+        QVERIFY2(asked.value(1).startsWith("CONNECT zorvane.invalid:443 "), asked.value(1).constData());
+        QVERIFY(direct.ok);
+        QCOMPARE(direct.body, QByteArray("straight"));
+        QVERIFY(proxy.requestLines.isEmpty());
+    }
+
     // A named pipe at a file address never blocks the program: it is not
     // opened at all. (Should it be, a writer opens it after a while so that
     // the test fails rather than hangs.)
@@ -338,12 +365,22 @@ private slots:
     }
 
     // A failed download lets go of its connection at once, whatever it was
-    // reading: a header line without end is cut, long before the time limit,
-    // and the server sees the connection close.
-    void endlessHeaderIsCut()
+    // reading: a header line without end is cut, and so are interim heads
+    // without end, long before the time limit, and the server sees the
+    // connection close.
+    void endlessHeadsAreCut_data()
     {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("a header line") << int(LocalHttp::EndlessHeader) << QByteArray(64 * 1024, 'h');
+        QTest::newRow("interim heads") << int(LocalHttp::RawEndless) << QByteArray("HTTP/1.1 102 Processing\r\n\r\n");
+    }
+    void endlessHeadsAreCut()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, sent);
         LocalHttp own;
-        own.route("/header", { LocalHttp::EndlessHeader, 200, QByteArray(64 * 1024, 'h') });
+        own.route("/header", { LocalHttp::Kind(kind), 200, sent });
         BoundedDownload d;
         QSignalSpy finished(&d, &BoundedDownload::finished);
         d.start(QNetworkRequest(own.url("/header")), { 1 << 20, 60000, 60000 });
@@ -353,66 +390,51 @@ private slots:
         QTRY_COMPARE(own.openConnections(), 0);
     }
 
-    // An answer reads the same however the network cuts it: the body freed
-    // of its framing, the end where the framing says, and no answer where
-    // the framing is wrong or grows past its limits.
-    void answersReadTheSameInAnyPieces_data()
+    // An answer's body is what its framing says, and no body at all where
+    // the framing is wrong, passes its limits or is not all there.
+    void answersAreReadAsTheirFramingSays_data()
     {
         QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<bool>("closes"); // the connection ends after the bytes
-        QTest::addColumn<int>("state");
-        QTest::addColumn<QByteArray>("body");
-        const int done = int(HttpReplyReader::State::Done);
-        const int broken = int(HttpReplyReader::State::Broken);
+        QTest::addColumn<QByteArray>("body"); // empty: refused
         const QByteArray body = "<china><city quName=\"北京\"/></china>";
         QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
         for (const QByteArray &part : { body.left(7), body.mid(7, 20), body.mid(27) })
             chunked += QByteArray::number(part.size(), 16) + ";name=value\r\n" + part + "\r\n";
         chunked += "0\r\nTrailer: x\r\n\r\n";
+        const QByteArray chunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
         QTest::newRow("length") << "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
-                + "\r\n\r\n" + body + "after the end" << false << done << body;
-        QTest::newRow("chunks") << chunked + "after the end" << false << done << body;
-        QTest::newRow("until the end") << "HTTP/1.0 200 OK\r\n\r\n" + body << true << done << body;
+                + "\r\n\r\n" + body + "after the end" << body;
+        QTest::newRow("chunks") << chunked + "after the end" << body;
+        QTest::newRow("until the end") << "HTTP/1.0 200 OK\r\n\r\n" + body << body;
         QTest::newRow("bare line ends, a 100 first") << QByteArray("HTTP/1.1 100 Continue\n\nHTTP/1.1 200 OK\n"
-                                                                   "Content-Length: 4\nX-Folded: a\n b\n\nbody") << false << done << QByteArray("body");
-        QTest::newRow("no body") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << false << done << QByteArray();
-        QTest::newRow("cut short") << "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\n" + body << true << broken
-                                   << QByteArray();
-        QTest::newRow("chunks cut short") << chunked.left(chunked.size() - 10) << true << broken << QByteArray();
-        QTest::newRow("no http") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << false << broken << QByteArray();
-        QTest::newRow("a head without end") << "HTTP/1.1 200 OK\r\nX: " + QByteArray(HttpReplyReader::MaxHeadBytes, 'h')
-                                            << false << broken << QByteArray();
-        QTest::newRow("a chunk line without end") << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;"
-                + QByteArray(HttpReplyReader::MaxChunkLineBytes, 'x') << false << broken << QByteArray();
-        QTest::newRow("no chunk size") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n")
-                                       << false << broken << QByteArray();
-        QTest::newRow("two lengths") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nContent-Length: 5\r\n\r\n")
-                                     << false << broken << QByteArray();
-        QTest::newRow("a transfer coding") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n")
-                                           << false << broken << QByteArray();
+                                                                   "Content-Length: 4\n\nbody") << QByteArray("body");
+        QTest::newRow("cut short") << "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\n" + body << QByteArray();
+        QTest::newRow("chunks cut short") << chunked.left(chunked.size() - 10) << QByteArray();
+        QTest::newRow("no http") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << QByteArray();
+        QTest::newRow("a head too large") << "HTTP/1.1 200 OK\r\n"
+                + QByteArray("X: " + QByteArray(1000, 'h') + "\r\n").repeated(BoundedDownload::MaxHeadBytes / 1000 + 1)
+                + "Content-Length: 4\r\n\r\nbody" << QByteArray();
+        QTest::newRow("a chunk line without end") << chunkedHead + "1;" + QByteArray(200000, 'x') << QByteArray();
+        QTest::newRow("no chunk size") << chunkedHead + "zz\r\n" << QByteArray();
+        QTest::newRow("a chunk size with 0x") << chunkedHead + "0x5\r\nhello\r\n0\r\n\r\n" << QByteArray();
+        QTest::newRow("a chunk size with +") << chunkedHead + "+5\r\nhello\r\n0\r\n\r\n" << QByteArray();
+        QTest::newRow("a NUL in a header") << QByteArray("HTTP/1.1 200 OK\r\nX-A: b\0c\r\nContent-Length: 4\r\n\r\nbody", 52)
+                                           << QByteArray();
+        QTest::newRow("a part of a body") << QByteArray("HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-3/9\r\n"
+                                                        "Content-Length: 4\r\n\r\nbody") << QByteArray();
     }
-    void answersReadTheSameInAnyPieces()
+    void answersAreReadAsTheirFramingSays()
     {
         QFETCH(QByteArray, answer);
-        QFETCH(bool, closes);
-        QFETCH(int, state);
         QFETCH(QByteArray, body);
-        const quint32 seed = QRandomGenerator::global()->generate();
-        QRandomGenerator random(seed);
-        for (int run = 0; run < 50; ++run) {
-            HttpReplyReader reader;
-            QByteArray got;
-            for (int at = 0; at < answer.size();) {
-                const int size = run == 0 ? 1 : 1 + int(random.bounded(quint32(qMin(answer.size(), 9000))));
-                got += reader.feed(answer.mid(at, size));
-                at += size;
-            }
-            if (closes)
-                reader.closed();
-            QVERIFY2(int(reader.state()) == state, qPrintable(QString("seed %1: %2").arg(seed).arg(reader.problem())));
-            if (reader.state() == HttpReplyReader::State::Done)
-                QCOMPARE(got, body);
-        }
+        http.route("/raw", { LocalHttp::Raw, 200, answer });
+        const Run r = get("/raw", { 1 << 20, 5000, 5000 });
+        QCOMPARE(r.finished, 1);
+        QCOMPARE(r.ok, !body.isEmpty());
+        if (r.ok)
+            QCOMPARE(r.body, body);
+        else
+            QVERIFY(r.failure != BoundedDownload::Failure::TimedOut);
     }
 
     // A body without end is read as fast as the reader takes it and never

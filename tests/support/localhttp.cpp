@@ -123,7 +123,9 @@ void LocalHttp::answer(QTcpSocket *s)
         return;
     s->setProperty("answered", true);
     // "GET /path?query HTTP/1.1"
-    const QByteArray target = request.left(request.indexOf("\r\n")).split(' ').value(1);
+    const QByteArray line = request.left(request.indexOf("\r\n"));
+    requestLines << line;
+    const QByteArray target = line.split(' ').value(1);
     const QString path = QUrl(QString::fromLatin1(target)).path();
     requested << path;
     const Route r = routes.value(path, Route{ Full, 404, "not here" });
@@ -132,7 +134,9 @@ void LocalHttp::answer(QTcpSocket *s)
         return;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\n";
-    if (r.kind == EndlessHeader) {
+    if (r.kind == Raw || r.kind == RawEndless) {
+        head.clear();
+    } else if (r.kind == EndlessHeader) {
         // The body goes on the line: the headers never end.
         head += "X-Endless: ";
     } else {
@@ -144,7 +148,7 @@ void LocalHttp::answer(QTcpSocket *s)
         head += r.headers + "Connection: close\r\n\r\n";
     }
     s->write(head);
-    if ((r.kind == Endless || r.kind == EndlessHeader) && !r.body.isEmpty()) {
+    if ((r.kind == Endless || r.kind == EndlessHeader || r.kind == RawEndless) && !r.body.isEmpty()) {
         held << s;
         // Topped up as the client reads, so that the server holds little.
         auto topUp = [s, body = r.body] {

@@ -11,7 +11,8 @@ class QTcpSocket;
 // A tiny HTTP server on 127.0.0.1. Each path answers one way: fully, cut off
 // halfway through, never, one byte at a time, or without end (the body over
 // and over, as fast as the client takes it, after the headers or inside a
-// header line that never ends); unknown paths get a 404.
+// header line that never ends), or as the body says, head and all (once,
+// or over and over); unknown paths get a 404.
 //
 // Made secure, it speaks HTTPS with a certificate for 127.0.0.1 made when
 // the test runs, signed by nobody: a download trusts it only through
@@ -21,7 +22,7 @@ class LocalHttp : public QTcpServer
     Q_OBJECT
 public:
     enum Scheme { Plain, Secure };
-    enum Kind { Full, CutOff, Silent, Drip, Endless, EndlessHeader };
+    enum Kind { Full, CutOff, Silent, Drip, Endless, EndlessHeader, Raw, RawEndless };
     struct Route
     {
         Kind kind = Full;
@@ -55,6 +56,7 @@ public:
     static QString caFile();
     bool silent = false;        // every path: taken, never answered
     QStringList requested;      // decoded paths in the order asked for
+    QList<QByteArray> requestLines; // the first line of each request, as sent
     // Connections a client holds open now: one it dropped is gone once
     // the server has seen it go.
     int openConnections() const;

@@ -16,6 +16,10 @@ TestEnv::TestEnv()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + "/data"));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.path() + "/cache"));
+    // Tests speak only to their own servers on 127.0.0.1: a proxy of the
+    // environment would stand between.
+    for (const char *name : { "http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY" })
+        qunsetenv(name);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

@@ -16,7 +16,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkProxy>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -219,7 +218,6 @@ int main(int argc, char *argv[])
     static TestEnv env;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     FakeOpener opener;
     QTemporaryDir tmp(folderArg.isEmpty() ? QDir::tempPath() + "/bench_download-XXXXXX"
                                           : folderArg + "/bench_download-XXXXXX");

@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
-#include <QNetworkProxy>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -75,7 +74,6 @@ class TestUpload : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
 
     void answerParsing_data()
     {
