@@ -348,13 +348,17 @@ void BoundedDownload::transferEnded(int code)
     case CURLE_OUT_OF_MEMORY:        // a header line past libcurl's own bound
         fail(Failure::Garbled, why);
         return;
+    case CURLE_PARTIAL_FILE:
+        fail(Failure::Dropped, why);
+        return;
     case CURLE_RECV_ERROR:
         // Framing that is no HTTP's; the network's own failures say "Recv failure".
-        fail(words.startsWith(QLatin1String("Recv failure")) ? Failure::Network : Failure::Garbled, why);
+        if (!words.startsWith(QLatin1String("Recv failure")))
+            fail(Failure::Garbled, why);
+        else
+            fail(m_headDone ? Failure::Dropped : Failure::Network, why);
         return;
     default:
-        // A body cut short (CURLE_PARTIAL_FILE) among them: the connection
-        // dropped, whatever had arrived.
         fail(Failure::Network, why);
     }
 }
@@ -531,9 +535,10 @@ void BoundedDownload::pump()
         return;
     }
     if (m_transferDone) {
-        // A compressed body cut short never reached its own end.
+        // A compressed body that the connection's end cut short never
+        // reached its own end.
         if (!m_decoder->complete()) {
-            fail(Failure::Garbled, QStringLiteral("the body ended early"));
+            fail(Failure::Dropped, QStringLiteral("the body ended early"));
             return;
         }
         end(true);

@@ -47,11 +47,12 @@ public:
     };
     enum class Failure {
         None,
-        Network,   // no connection, no answer, a status other than 2xx, a connection dropped, or too many redirects
+        Network,   // no connection, no answer, a status other than 2xx, or too many redirects
         TimedOut,  // silent too long, or the whole exchange took too long
         TooLarge,  // the body passed maxBytes (or said it would)
         Garbled,   // an answer that is no HTTP (a head too large among them), a compressed body that does not inflate, an encoding we did not ask for, or part of a body
         Refused,   // not a web address, or a redirect to one (or to less safety than the request allows)
+        Dropped,   // the connection ended before the body did
     };
     // The most a piece holds; a larger body comes in several.
     static constexpr int PieceBytes = 64 * 1024;

@@ -50,13 +50,16 @@ QString transferProblem(const BoundedDownload *d)
         return QStringLiteral("数据已损坏");
     case BoundedDownload::Failure::Refused:
         return QStringLiteral("下载地址无效");
+    case BoundedDownload::Failure::Dropped:
+        return QStringLiteral("网络连接中断");
     case BoundedDownload::Failure::Network:
         break;
     }
     const int status = d->httpStatus();
     if (status != 0 && (status < 200 || status > 299))
         return QStringLiteral("服务器返回 %1").arg(status);
-    return d->networkError();
+    // The library's own words name hosts and ports in English: the log has them.
+    return QStringLiteral("无法连接服务器");
 }
 
 QNetworkRequest requestFor(const QUrl &url)
@@ -86,6 +89,8 @@ FormUpload::FormUpload(QWidget *parent) : QWidget(parent), ui(new Ui::FormUpload
     connect(ui->closeButton, &QPushButton::clicked, this, &FormUpload::on_closeButton_clicked);
     connect(ui->pushButtonClose, &QPushButton::clicked, this, &FormUpload::on_pushButtonClose_clicked);
     connect(ui->pushButtonStar, &QPushButton::clicked, this, &FormUpload::on_pushButtonStar_clicked);
+    // A failed download is tried again from where it failed.
+    connect(ui->pushButtonRetry, &QPushButton::clicked, this, &FormUpload::on_pushButtonStar_clicked);
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     new WindowDrag(this);
@@ -108,7 +113,8 @@ FormUpload::FormUpload(QWidget *parent) : QWidget(parent), ui(new Ui::FormUpload
     ui->label_3->setFont(text);
     QFont buttons(QStringLiteral("Microsoft YaHei"), 10, 10, false);
     buttons.setPixelSize(18);
-    for (QPushButton *b : { ui->pushButtonClose, ui->pushButtonStar }) {
+    ui->pushButtonRetry->hide();
+    for (QPushButton *b : { ui->pushButtonClose, ui->pushButtonStar, ui->pushButtonRetry }) {
         b->setFont(buttons);
         b->setStyleSheet(buttonSheet);
     }
@@ -301,6 +307,7 @@ void FormUpload::on_pushButtonStar_clicked()
     ui->progressBar->setMaximum(100);
     ui->progressBar->setValue(0);
     ui->label_4->setText(QStringLiteral("正在升级请耐心等待，马上就好..."));
+    ui->pushButtonRetry->hide();
 
     downloadPath.clear();
     if (!BoundedDownload::isWebAddress(downloadUrl)) {
@@ -367,6 +374,10 @@ void FormUpload::httpFinished(bool ok)
     // Kept for the opener, which reads it after we let go: the next
     // download removes it.
     installer.reset();
+    // Whole: the bar says so, also when the server never said the size
+    // (the bar only showed that something was happening).
+    ui->progressBar->setMaximum(100);
+    ui->progressBar->setValue(100);
 
     // Never run: the desktop decides what opening the installer means.
     ui->label_4->setText(QStringLiteral("下载完成，正在打开安装程序…"));
@@ -382,6 +393,7 @@ void FormUpload::downloadFailed(const QString &why)
     ui->progressBar->setMaximum(100);
     ui->progressBar->setValue(0);
     ui->label_4->setText(QStringLiteral("下载失败：%1").arg(why));
+    ui->pushButtonRetry->show();
 }
 
 void FormUpload::cancelDownload()

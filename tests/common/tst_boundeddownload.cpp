@@ -113,7 +113,8 @@ private slots:
         QTest::newRow("inflating past it") << "/bomb" << int(BoundedDownload::Failure::TooLarge);
         QTest::newRow("inflating to the limit") << "/inflated-limit" << int(BoundedDownload::Failure::None);
         QTest::newRow("inflating to a byte more") << "/inflated-over" << int(BoundedDownload::Failure::TooLarge);
-        QTest::newRow("cut compressed") << "/cut" << int(BoundedDownload::Failure::Garbled);
+        QTest::newRow("cut compressed") << "/cut" << int(BoundedDownload::Failure::Dropped);
+        QTest::newRow("cut short") << "/short" << int(BoundedDownload::Failure::Dropped);
         QTest::newRow("not compressed at all") << "/liar" << int(BoundedDownload::Failure::Garbled);
         QTest::newRow("an encoding not asked for") << "/brotli" << int(BoundedDownload::Failure::Garbled);
         QTest::newRow("trickling") << "/drip" << int(BoundedDownload::Failure::TimedOut);
@@ -134,6 +135,7 @@ private slots:
         http.route("/inflated-limit", { LocalHttp::Full, 200, LocalHttp::gzip(exact), "text/plain", "gzip" });
         http.route("/inflated-over", { LocalHttp::Full, 200, LocalHttp::gzip(exact + 'x'), "text/plain", "gzip" });
         http.route("/cut", { LocalHttp::Full, 200, LocalHttp::gzip(exact).left(40), "text/plain", "gzip", false });
+        http.route("/short", { LocalHttp::CutOff, 200, exact });
         http.route("/liar", { LocalHttp::Full, 200, exact.left(500), "text/plain", "gzip" });
         http.route("/brotli", { LocalHttp::Full, 200, exact.left(500), "text/plain", "br" });
         http.route("/drip", { LocalHttp::Drip, 200, exact.left(100), "text/plain", QByteArray(), true, 20 });

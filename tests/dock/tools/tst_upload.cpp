@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -337,6 +338,36 @@ private slots:
         QCOMPARE(TestEnv::readFile(u.w.downloadTarget()), installer);
     }
 
+    // A whole download fills the bar, whether or not the server said the
+    // size, and whatever the coding it came in.
+    void aWholeDownloadFillsTheBar_data()
+    {
+        QTest::addColumn<bool>("length");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("size said") << true << QByteArray();
+        QTest::newRow("size unsaid") << false << QByteArray();
+        QTest::newRow("compressed") << true << QByteArray("gzip");
+    }
+    void aWholeDownloadFillsTheBar()
+    {
+        QFETCH(bool, length);
+        QFETCH(QByteArray, encoding);
+        Updater u;
+        u.w.show();
+        LocalHttp::Route r { LocalHttp::Full, 200, encoding.isEmpty() ? installer : LocalHttp::gzip(installer) };
+        r.encoding = encoding;
+        r.sendLength = length;
+        u.offer("/files/setup.exe", r);
+        u.start();
+        QTRY_VERIFY(!u.w.isDownloading());
+        QCOMPARE(u.opener.urls.size(), 1);
+        auto *bar = u.w.findChild<QProgressBar *>("progressBar");
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        const auto *retry = u.w.findChild<QPushButton *>("pushButtonRetry");
+        QVERIFY(!retry || retry->isHidden());
+    }
+
     // Links planted where a shared folder and a predictable name would put
     // the installer lead nowhere: the user's file behind them stays.
     void plantedLinksAreNotFollowed()
@@ -418,30 +449,45 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("status");
-        QTest::newRow("404") << int(LocalHttp::Full) << 404;
-        QTest::newRow("cut off") << int(LocalHttp::CutOff) << 200;
-        QTest::newRow("never answers") << int(LocalHttp::Silent) << 200;
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("404") << int(LocalHttp::Full) << 404 << QByteArray() << "下载失败：服务器返回 404";
+        QTest::newRow("cut off") << int(LocalHttp::CutOff) << 200 << QByteArray() << "下载失败：网络连接中断";
+        QTest::newRow("cut off, compressed") << int(LocalHttp::CutOff) << 200 << QByteArray("gzip")
+                                             << "下载失败：网络连接中断";
+        QTest::newRow("never answers") << int(LocalHttp::Silent) << 200 << QByteArray() << "下载失败：连接超时";
     }
     void failedDownloads()
     {
         QFETCH(int, kind);
         QFETCH(int, status);
+        QFETCH(QByteArray, encoding);
+        QFETCH(QString, says);
         Updater u;
+        u.w.show();
         TestEnv::writeFile(u.folder.path() + "/setup.exe", "the one from last time");
-        u.offer("/files/setup.exe", { LocalHttp::Kind(kind), status, installer });
+        LocalHttp::Route r { LocalHttp::Kind(kind), status, encoding.isEmpty() ? installer : LocalHttp::gzip(installer) };
+        r.encoding = encoding;
+        r.sendLength = encoding.isEmpty();
+        u.offer("/files/setup.exe", r);
+        auto *retry = u.w.findChild<QPushButton *>("pushButtonRetry");
         u.start();
         QTRY_VERIFY_WITH_TIMEOUT(!u.w.isDownloading(), 3000);
-        QVERIFY(u.progress().startsWith("下载失败"));
+        QCOMPARE(u.progress(), says);
+        QCOMPARE(u.w.page(), FormUpload::Download);
         QVERIFY(u.opener.urls.isEmpty());
         QCOMPARE(u.files(), QStringList{ "setup.exe" });
         QVERIFY(u.folders().isEmpty()); // the partial installer went with its folder
         QCOMPARE(TestEnv::readFile(u.folder.path() + "/setup.exe"), QByteArray("the one from last time"));
 
-        // It can be tried again once it has ended.
+        // The window offers to try again, and a try that works opens it.
+        QVERIFY(retry && retry->isVisible());
         u.http.route("/files/setup.exe", { LocalHttp::Full, 200, installer });
-        u.start();
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(!retry->isVisible());
         QTRY_VERIFY(!u.w.isDownloading());
         QCOMPARE(u.opener.urls.size(), 1);
+        QCOMPARE(TestEnv::readFile(u.w.downloadTarget()), installer);
     }
 
 };
