@@ -382,12 +382,17 @@ bool FormWeather::withoutCities() const
 }
 
 // The service could not be reached or sent nothing usable: the window says
-// so, and nothing it shows or hands on passes for a current reading.
+// so. The last good reading stands, in the window and on the dock, until a
+// new one comes; without one nothing passes for a reading.
 void FormWeather::showOffline()
 {
     if (!placeName.isEmpty())
         ui->cityname->setText(placeName);
     ui->stateDetailed->setText(tr("网路数据异常...请检查网络连接"));
+    if (lastReading.taken) {
+        showReading(ui->cityname->text(), lastReading.passedOn, lastReading.state);
+        return;
+    }
     for (QLabel *reading : { ui->tem, ui->humidity, ui->windPower, ui->temNow })
         reading->setText(tr("N/A"));
     showReading(placeName, QString(), QStringLiteral("32"));
@@ -449,6 +454,7 @@ void FormWeather::updateData()
             passedOn = tem2;
         }
     }
+    lastReading = { true, passedOn, state };
     showReading(ui->cityname->text(), passedOn, state);
 }
 

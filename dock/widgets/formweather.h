@@ -82,6 +82,14 @@ private:
     bool confirmPending = false;
     QString placeName;
     QString placePyName;
+    // What the labels show of the place's last reading (the temperature and
+    // state handed on with it), kept through failed refreshes.
+    struct Reading
+    {
+        bool taken = false;
+        QString passedOn;
+        QString state;
+    } lastReading;
     int provinceIndex = 0;
     int cityIndex = 0;
 

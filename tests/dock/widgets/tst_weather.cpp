@@ -468,10 +468,10 @@ private slots:
     }
 
     // The city list of a refresh that comes to nothing: the place stays
-    // named, the window says the service is out of reach, and neither the
-    // window nor the dock shows the last reading as a current one. Back
+    // named, the window says the service is out of reach, and the window
+    // and the dock keep the last good reading until a new one comes. Back
     // online, the next refresh shows the weather again.
-    void aFailedRefreshKeepsThePlaceAndShowsNoReading_data()
+    void aFailedRefreshKeepsTheLastReading_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("status");
@@ -483,7 +483,7 @@ private slots:
         QTest::newRow("no city") << int(LocalHttp::Full) << 200 << QByteArray("<p5/>");
     }
 
-    void aFailedRefreshKeepsThePlaceAndShowsNoReading()
+    void aFailedRefreshKeepsTheLastReading()
     {
         QFETCH(int, kind);
         QFETCH(int, status);
@@ -495,17 +495,22 @@ private slots:
         w.startWeather();
         settle(w);
         QCOMPARE(label(&w, "temNow"), QString("22°C"));
+        const char *readings[] = { "tem", "humidity", "windPower", "temNow" };
+        QStringList shown;
+        for (const char *reading : readings)
+            shown << label(&w, reading);
+        const QString scene = w.scenes()->currentScene();
 
         server->route("/wmaps/xml/p5.xml", { LocalHttp::Kind(kind), status, body });
         QTest::mouseClick(w.findChild<QPushButton *>("Update"), Qt::LeftButton);
         settle(w);
         QCOMPARE(label(&w, "cityname"), QString("p5城2"));
         QCOMPARE(label(&w, "stateDetailed"), QString("网路数据异常...请检查网络连接"));
-        for (const char *reading : { "tem", "humidity", "windPower", "temNow" })
-            QCOMPARE(label(&w, reading), QString("N/A"));
+        for (int i = 0; i < shown.size(); ++i)
+            QCOMPARE(label(&w, readings[i]), shown[i]);
         QCOMPARE(sent.count(), 2);
-        QCOMPARE(sent[1], (QVariantList { "p5城2", "网路数据异常...请检查网络连接", "", "32" }));
-        QCOMPARE(w.scenes()->currentScene(), QString("Nodeta"));
+        QCOMPARE(sent[1], (QVariantList { "p5城2", "网路数据异常...请检查网络连接", "22", "2" }));
+        QCOMPARE(w.scenes()->currentScene(), scene);
         QCOMPARE(w.place(), QString("p5城2"));
 
         server->serve("/wmaps/xml/p5.xml", cityList("p5"));
