@@ -272,6 +272,7 @@ void BoundedDownload::release()
 
 void BoundedDownload::abort()
 {
+    ++m_run;
     m_running = false;
     m_pending = Failure::None;
     m_total->stop();
@@ -501,6 +502,8 @@ void BoundedDownload::pump()
     }
     if (!m_decoder)
         return;
+    // A reader may abandon this download, or start another, from any signal.
+    const quint64 run = m_run;
     QByteArray out;
     if (!m_decoder->take(&out, PieceBytes)) {
         fail(Failure::Garbled, QStringLiteral("a compressed body that does not inflate"));
@@ -516,10 +519,10 @@ void BoundedDownload::pump()
         if (m_keepBody)
             m_body += out;
         emit progress(m_delivered, m_expected);
-        if (!m_running)
+        if (run != m_run)
             return;
         emit piece(out);
-        if (!m_running)
+        if (run != m_run)
             return;
     }
     if (m_decoder->wantsInput() && m_paused && m_easy) {
@@ -527,7 +530,7 @@ void BoundedDownload::pump()
         // What libcurl held comes through the body callback at once.
         curl_easy_pause(m_easy, CURLPAUSE_CONT);
         collect();
-        if (!m_running)
+        if (run != m_run)
             return;
     }
     if (!m_decoder->wantsInput() || m_pending != Failure::None) {

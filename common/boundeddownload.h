@@ -160,6 +160,7 @@ private:
     qint64 m_expected = -1;
     bool m_keepBody = true;
     bool m_running = false;
+    quint64 m_run = 0; // counts the downloads started and ended
     // A failure found where libcurl may not be let go of (in one of its
     // callbacks, or before there is a transfer): raised at the next pass.
     Failure m_pending = Failure::None;

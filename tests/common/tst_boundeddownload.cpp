@@ -284,6 +284,48 @@ private slots:
         QVERIFY(proxy.requestLines.isEmpty());
     }
 
+    // A reader may start the next download from any signal of the last:
+    // nothing more is heard of the one it left, and the next runs whole.
+    void aReaderStartsAnotherFromItsSignals()
+    {
+        const QByteArray large(300000, 'l');
+        http.serve("/first", large);
+        http.route("/first-gzip", { LocalHttp::Full, 200, LocalHttp::gzip(large), "text/plain", "gzip" });
+        http.serve("/second", "the second");
+        for (const char *first : { "/first", "/first-gzip" }) {
+            for (int from = 0; from < 3; ++from) { // progress, piece, finished
+                BoundedDownload d;
+                QList<bool> ends;
+                QByteArray body;
+                bool restarted = false;
+                auto next = [&] {
+                    if (restarted)
+                        return;
+                    restarted = true;
+                    body.clear();
+                    d.start(QNetworkRequest(http.url("/second")), { 1 << 20, 5000, 5000 });
+                };
+                connect(&d, &BoundedDownload::progress, this, [&] { if (from == 0) next(); });
+                connect(&d, &BoundedDownload::piece, this, [&](const QByteArray &p) {
+                    body += p;
+                    if (from == 1)
+                        next();
+                });
+                connect(&d, &BoundedDownload::finished, this, [&](bool ok) {
+                    ends << ok;
+                    if (from == 2)
+                        next();
+                });
+                d.setKeepBody(false);
+                d.start(QNetworkRequest(http.url(first)), { 1 << 20, 5000, 5000 });
+                QTRY_VERIFY(restarted && !d.isRunning());
+                QTest::qWait(20);
+                QCOMPARE(ends, (from == 2 ? QList<bool>{ true, true } : QList<bool>{ true }));
+                QCOMPARE(body, QByteArray("the second"));
+            }
+        }
+    }
+
     // A named pipe at a file address never blocks the program: it is not
     // opened at all. (Should it be, a writer opens it after a while so that
     // the test fails rather than hangs.)
