@@ -408,10 +408,18 @@ bool BoundedDownload::headLine(const QByteArray &line)
     else if (name == "content-encoding")
         m_encoding = value.toLower();
     else if (name == "content-length") {
+        // Two lengths leave the body's end to whoever reads it: no answer.
         bool ok = false;
-        m_length = value.toLongLong(&ok);
-        if (!ok)
-            m_length = -1;
+        const qint64 length = value.toLongLong(&ok);
+        if (!ok || length < 0 || (m_length >= 0 && length != m_length)) {
+            stopWith(Failure::Garbled, QStringLiteral("a length that is none, or two"));
+            return false;
+        }
+        m_length = length;
+    } else if (name == "transfer-encoding" && value.toLower() != "chunked") {
+        // libcurl would hand out a coding we never asked for as the body.
+        stopWith(Failure::Garbled, QStringLiteral("a transfer coding not asked for"));
+        return false;
     }
     return true;
 }

@@ -464,6 +464,12 @@ private slots:
         QTest::newRow("a chunk size with +") << chunkedHead + "+5\r\nhello\r\n0\r\n\r\n" << QByteArray();
         QTest::newRow("a NUL in a header") << QByteArray("HTTP/1.1 200 OK\r\nX-A: b\0c\r\nContent-Length: 4\r\n\r\nbody", 52)
                                            << QByteArray();
+        QTest::newRow("a folded field") << QByteArray("HTTP/1.1 200 OK\r\nX-Folded: a\r\n b\r\nContent-Length: 4\r\n\r\nbody")
+                                        << QByteArray("body");
+        QTest::newRow("two lengths") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nContent-Length: 5\r\n\r\nbodyX")
+                                     << QByteArray();
+        QTest::newRow("a transfer coding") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n"
+                                                         "4\r\nbody\r\n0\r\n\r\n") << QByteArray();
         QTest::newRow("a part of a body") << QByteArray("HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-3/9\r\n"
                                                         "Content-Length: 4\r\n\r\nbody") << QByteArray();
     }
