@@ -172,10 +172,20 @@ private slots:
 
     // A menu holds no more icons than it builds at once; what a file holds
     // past that stays in the copy kept aside, and a full menu takes no more.
+    // A full menu reads whole; one icon over, the file is cut at the limit
+    // and kept aside as it was.
+    void aMenuHoldsAtMostItsLimit_data()
+    {
+        QTest::addColumn<int>("over");
+        QTest::newRow("full") << 0;
+        QTest::newRow("one over") << 1;
+        QTest::newRow("twenty over") << 20;
+    }
     void aMenuHoldsAtMostItsLimit()
     {
+        QFETCH(int, over);
         QList<DockIconRecord> rows { FormMenu::backRow() };
-        for (int i = 0; i < FormMenu::MaxIcons + 20; ++i)
+        for (int i = 0; i < FormMenu::MaxIcons + over; ++i)
             rows << rec(QString("ico9%1").arg(i, 4, 10, QLatin1Char('0')));
         writeMenu("ico1002", rows);
         const QByteArray stored = TestEnv::readFile(FormMenu::menuFilePath("ico1002"));
@@ -184,7 +194,11 @@ private slots:
         QCOMPARE(m.rows().size(), FormMenu::MaxIcons + 1);
         QCOMPARE(m.rows().last().IconID, QString("ico9%1").arg(FormMenu::MaxIcons - 1, 4, 10, QLatin1Char('0')));
         QCOMPARE(m.findChildren<FormMenuIcon *>().size(), FormMenu::MaxIcons + 1);
-        QCOMPARE(TestEnv::readFile(FormMenu::menuFilePath("ico1002") + ".bad"), stored);
+        QCOMPARE(QFile::exists(FormMenu::menuFilePath("ico1002") + ".bad"), over > 0);
+        if (over > 0)
+            QCOMPARE(TestEnv::readFile(FormMenu::menuFilePath("ico1002") + ".bad"), stored);
+        else
+            QCOMPARE(TestEnv::readFile(FormMenu::menuFilePath("ico1002")), stored);
         QCOMPARE(fileRows("ico1002").size(), FormMenu::MaxIcons + 1);
         QVERIFY(!m.AddIcon(Pic, "one more", "ICON", "/usr/bin/y"));
         QCOMPARE(takeToast(m), QString("菜单已满！"));
