@@ -193,14 +193,19 @@ void FormMenu::OpenFile()
 
 void FormMenu::SaveFile()
 {
+    storeRows();
+}
+
+bool FormMenu::storeRows()
+{
     const QString path = menuFile();
     if (path.isEmpty())
-        return;
+        return false;
     // A row lifted by a drag is still the user's: it is stored in its place.
     QList<DockIconRecord> rows = MenuIcoData->rows();
     if (carrying() && findRow(m_drag.IconID) < 0)
         rows.insert(qBound(firstFreeSlot(), m_dragFrom, rows.size()), m_drag);
-    DockFile::write(path, rows);
+    return DockFile::write(path, rows);
 }
 
 void FormMenu::clearIcoData()
@@ -246,12 +251,19 @@ void FormMenu::createClassIco()
 
 void FormMenu::clearIcon()
 {
-    // Every widget goes, also that of a row dragged out of the table.
-    for (FormMenuIcon *icon : qAsConst(m_icons)) {
+    // Every widget goes, also that of a row dragged out of the table, but
+    // the one a press holds: its moves and its release (and so the end of a
+    // drag it began) come to it alone, and it is built anew with the rest.
+    for (auto it = m_icons.begin(); it != m_icons.end();) {
+        FormMenuIcon *icon = it.value();
+        if (!icon->longPress()->isIdle()) {
+            ++it;
+            continue;
+        }
         icon->hide();
         icon->deleteLater();
+        it = m_icons.erase(it);
     }
-    m_icons.clear();
 }
 
 void FormMenu::rebuildIcons()
@@ -310,6 +322,8 @@ void FormMenu::layoutIcons(int w, int h)
 
 void FormMenu::setIconSize(int w, int h)
 {
+    if (w == m_iconWidth && h == m_iconHeight)
+        return;
     m_iconWidth = w;
     m_iconHeight = h;
     RefreshMenu();
@@ -514,7 +528,7 @@ bool FormMenu::AddIcon(QString ico, QString name, QString cl, QString path)
         qCDebug(lcMenus) << "添加图标";
         id = freeIconId();
         MenuIcoData->append({ id, ico, name, cl, path, ico });
-        stored = DockFile::save(menuFile(), *MenuIcoData);
+        stored = storeRows();
         if (!stored)
             MenuIcoData->removeAt(MenuIcoData->size() - 1); // the caller keeps the icon
     }

@@ -149,6 +149,10 @@ private:
     // Whether a screen point lies beyond the pop-up's side that faces the dock.
     bool beyondDockSide(const QPoint &p) const;
     void rebuildIcons();
+    // Writes the menu's file, a row lifted by a drag in its place.
+    bool storeRows();
+    // A report of a widget that no longer stands for its row.
+    bool staleSender(const QString &id) const;
     void showToast(const QString &text);
     int firstFreeSlot() const;
     void finishDrag();

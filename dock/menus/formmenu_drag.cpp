@@ -31,10 +31,16 @@ int FormMenu::firstFreeSlot() const
     return !MenuIcoData->isEmpty() && IconClasses::of(MenuIcoData->at(0).Class).is(IconRule::MenuBack) ? 1 : 0;
 }
 
+bool FormMenu::staleSender(const QString &id) const
+{
+    const auto *from = qobject_cast<const FormMenuIcon *>(sender());
+    return from && m_icons.value(id) != from;
+}
+
 void FormMenu::IconPressMove(QString ID, QPoint)
 {
     const int w = m_iconWidth;
-    if (m_dragState == DragState::Dropping)
+    if (m_dragState == DragState::Dropping || staleSender(ID))
         return;
     if (m_dragState == DragState::Idle) {
         const int r = findRow(ID);
@@ -123,7 +129,7 @@ void FormMenu::SerialNumber(int row, int lr)
 
 void FormMenu::IconPressRelease(QString ID, QPoint)
 {
-    if (!carrying() || ID != m_drag.IconID)
+    if (!carrying() || ID != m_drag.IconID || staleSender(ID))
         return;
     const bool handedOut = m_dragState == DragState::HandedOver;
     m_dragState = DragState::Dropping;

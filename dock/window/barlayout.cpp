@@ -120,7 +120,11 @@ void BarLayout::applySizes()
 {
     const int n = int(m_now.size);
     m_bar->setIconSizes(m_now.magnified, m_now.size);
-    emit iconSizeChanged(n);
+    // The menus build their icons anew on it: only for a new size.
+    if (n != m_toldSize) {
+        m_toldSize = n;
+        emit iconSizeChanged(n);
+    }
 }
 
 void BarLayout::relayout()

@@ -163,6 +163,7 @@ private:
     DockBar *m_bar;
     DockSettings *m_settings;
     BarNow m_now;
+    int m_toldSize = -1; // the icon size last told to the menus
     Frames m_f;
     Others m_o;
     DockPlacement m_place;

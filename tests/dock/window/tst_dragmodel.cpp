@@ -11,7 +11,11 @@
 // Four worlds (one a screen edge) run 2,000 sequences between them, each
 // sequence on a locked or an unlocked bar;
 // ZV_SOAK=<n> runs n. A failure prints ZV_MODEL_SEED=<world>:<sequence>,
-// which replays that world up to that sequence and logs its steps.
+// which replays that world up to that sequence and logs its steps. A replay
+// repeats the steps, not the timing: the dock's own timers (the launch pad
+// closing after it lost the keyboard, slides, relayouts) fire where the
+// machine's speed puts them, so a replay may reach another world. An
+// interleaving found that way gets a case of its own that forces it.
 #include "dock/launchpad/formlaunchstarter.h"
 #include "dock/menus/formmenuicon.h"
 #include "dock/window/dockdrag.h"
@@ -728,6 +732,86 @@ private slots:
         qInstallMessageHandler(nullptr);
         qApp->removeEventFilter(this);
         QLoggingCategory::setFilterRules(QString());
+    }
+
+    // A menu icon held while its menu's icons are built anew (the launch pad
+    // closing under a long press did that) is still the one the drag
+    // follows: its moves lift its row once, its release drops it, and every
+    // save on the way keeps the row.
+    void aHeldMenuIconOutlivesARebuild_data()
+    {
+        QTest::addColumn<QString>("rebuild");
+        QTest::newRow("the launch pad closes") << "pad";
+        QTest::newRow("the menu is rebuilt") << "menu";
+        QTest::newRow("the icon size changes") << "size";
+        QTest::newRow("an icon is added") << "add";
+    }
+    void aHeldMenuIconOutlivesARebuild()
+    {
+        QFETCH(QString, rebuild);
+        RealPointer::releaseAll();
+        makeWorld(2);
+        QVERIFY(QTest::qWaitFor([this] { return settled(); }, 5000));
+        if (rebuild == "pad") {
+            w->showLaunchStarter();
+            QTRY_VERIFY(pad()->isVisible());
+            RealPointer::runOutAnimations(pad());
+        }
+        FormMenu *m = w->menus()->menu("ico1002");
+        const QPoint menuIcon = w->bar()->iconRectOnScreen("ico1002").center();
+        RealPointer::click(menuIcon);
+        QVERIFY(m->isShown());
+        // The bar ends its growing under the pointer and the menu stands still.
+        RealPointer::runOutAnimations(m);
+        QVERIFY(QTest::qWaitFor([this] { return settled(); }, 5000));
+        FormMenuIcon *held = m->iconWidget("icoM21");
+        // The dock window takes the pointer over the menu once its shape says so.
+        const QPoint start = centre(held->pictureFrame());
+        QTRY_COMPARE(RealPointer::windowAt(start), w->windowHandle());
+        RealPointer::press(start);
+        QVERIFY(RealPointer::runOutTimers(held));
+        QVERIFY(held->isDragging());
+
+        const QPointer<FormMenuIcon> neighbour = m->iconWidget("icoM20");
+        if (rebuild == "pad") {
+            w->launchPad()->CloseShow();
+            RealPointer::runOutAnimations(pad());
+            QVERIFY(!pad()->isVisible());
+        } else if (rebuild == "menu") {
+            m->RefreshMenu();
+        } else if (rebuild == "size") {
+            w->menus()->setIconSize(int(w->barLayout()->now().size) + 4);
+        }
+        // The first move comes before the widgets the rebuild let go are gone.
+        const QPoint aim = centre(m->iconWidget("icoM20")->pictureFrame()) - QPoint(0, 4);
+        RealPointer::moveTo(aim);
+        QVERIFY(m->isDragging());
+        if (rebuild == "add") {
+            QVERIFY(m->AddIcon(Pic, "new", "ICON", "/opt/new/held"));
+            ++world.expected["/opt/new/held"];
+            takeToast(*m);
+            QCOMPARE(DragModel::stored(*w).value("/opt/m2/1"), 1);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The bar's size did not change: its menus have nothing to build anew.
+        if (rebuild == "pad")
+            QVERIFY(neighbour);
+        if (m->isDragging()) {
+            RealPointer::moveTo(aim + QPoint(1, 0));
+            RealPointer::release(aim + QPoint(1, 0));
+        } else {
+            RealPointer::release(aim); // an icon added closes the menu, its drag put back
+        }
+        RealPointer::runOutAnimations(m->dragGhost());
+        QStringList problems = leftovers();
+        QCOMPARE(stored(&problems), world.expected);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+        if (rebuild != "add") {
+            QStringList order;
+            for (const DockIconRecord &r : m->rows())
+                order << r.IconID;
+            QCOMPARE(order, (QStringList{ "ico000000", "icoM21", "icoM20", "icoM22" }));
+        }
     }
 
     void everyRowStaysStoredOnce()
