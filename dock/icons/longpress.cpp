@@ -1,6 +1,7 @@
 #include "longpress.h"
 
 #include "dock/icons/formtimingflash.h"
+#include "platform/keyboardgrab.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -73,7 +74,7 @@ void LongPress::hold()
     m_owner->setCursor(Qt::ClosedHandCursor);
     // Esc reaches the dock only while it holds the keyboard: from now until
     // the press ends, as a menu does while it is open.
-    m_owner->grabKeyboard();
+    platform::grabKeyboardQuietly(m_owner);
 }
 
 void LongPress::startDragging()
@@ -133,7 +134,7 @@ void LongPress::end(Exit how, int buttonsHeld)
         m_ring->hide();
     watch(false);
     if (QWidget::keyboardGrabber() == m_owner)
-        m_owner->releaseKeyboard();
+        platform::releaseKeyboardQuietly(m_owner);
     if (from != State::Pressed)
         m_owner->setCursor(Qt::ArrowCursor);
     emit ended(from, how);
