@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
+#include <QPropertyAnimation>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -282,6 +284,57 @@ void FormMenu::RefreshMenu()
 
 // ---------------------------------------------------------------- geometry
 
+int FormMenu::shownSlots() const
+{
+    const int n = MenuIcoData->size();
+    if (m_length <= 0 || n * slotPitch() <= m_length)
+        return n;
+    return qMax(1, m_length / slotPitch());
+}
+
+void FormMenu::setLength(int px)
+{
+    if (px == m_length)
+        return;
+    const int before = shownSlots();
+    m_length = px;
+    // The bar's icon growing moves the strip's end by a few pixels: the
+    // icons stay as they stand (and slide on) while as many fit.
+    if (shownSlots() != before && !isDragging())
+        layoutIcons(m_iconWidth, m_iconHeight);
+}
+
+void FormMenu::scrollBy(int steps)
+{
+    const int first = qBound(0, m_firstShown + steps, MenuIcoData->size() - shownSlots());
+    if (!m_shown || first == m_firstShown)
+        return;
+    m_firstShown = first;
+    // Slides in or glides still under way would take the icons to where
+    // they stood before.
+    for (FormMenuIcon *icon : qAsConst(m_icons)) {
+        for (QPropertyAnimation *a : icon->findChildren<QPropertyAnimation *>(QString(), Qt::FindDirectChildrenOnly))
+            a->stop();
+    }
+    layoutIcons(m_iconWidth, m_iconHeight);
+    // A drag aims again at what now lies under the pointer.
+    IconPressPosMove();
+}
+
+void FormMenu::wheelEvent(QWheelEvent *e)
+{
+    const int notches = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    if (notches == 0 || shownSlots() >= MenuIcoData->size()) {
+        e->ignore();
+        return;
+    }
+    // The wheel turned towards the user brings up what lies lower on the
+    // screen, or to the right on a side bar.
+    const int lower = (m_edge == 2 || m_edge == 1) ? 1 : -1;
+    scrollBy(notches < 0 ? lower : -lower);
+    e->accept();
+}
+
 void FormMenu::fitSize()
 {
     const int n = MenuIcoData->size();
@@ -295,10 +348,12 @@ void FormMenu::fitSize()
     int across = qMax(StripLength, widest);
     if (m_room > 0)
         across = qMin(across, qMax(m_room, widest));
+    const int inView = shownSlots();
+    m_firstShown = qBound(0, m_firstShown, n - inView);
     if (horizontal())
-        resize(across, n * (m_iconHeight + 5));
+        resize(across, inView * slotPitch());
     else
-        resize(n * (m_iconHeight + 5), across);
+        resize(inView * slotPitch(), across);
 }
 
 void FormMenu::layoutIcons(int w, int h)
@@ -315,7 +370,7 @@ void FormMenu::layoutIcons(int w, int h)
     for (int i = 0; i < MenuIcoData->size(); ++i) {
         if (FormMenuIcon *icon = m_icons.value(MenuIcoData->at(i).IconID)) {
             const int cross = horizontal() ? width() - icon->width() : height() - icon->height();
-            icon->place(cross, width(), height());
+            icon->place(cross, width(), height(), m_firstShown);
         }
     }
 }
@@ -360,6 +415,11 @@ void FormMenu::showAnimated()
 {
     if (m_shown)
         return;
+    // It opens on the icons next to the bar, the last added among them.
+    if (m_firstShown != MenuIcoData->size() - shownSlots() && !isDragging()) {
+        m_firstShown = MenuIcoData->size() - shownSlots();
+        layoutIcons(m_iconWidth, m_iconHeight);
+    }
     for (const DockIconRecord &row : MenuIcoData->rows()) {
         if (FormMenuIcon *icon = m_icons.value(row.IconID))
             icon->showAnimated();

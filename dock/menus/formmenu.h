@@ -100,6 +100,17 @@ public:
     // room the screen leaves beside the menu's icon. Longer names are cut short.
     void setRoom(int px);
     int room() const { return m_room; }
+    // How long the strip may grow along, in pixels: the room the screen
+    // leaves between the bar and its far side. A menu with more icons than
+    // that holds shows as many as fit, and the wheel scrolls it; it opens
+    // with the icons next to the bar in view.
+    void setLength(int px);
+    int length() const { return m_length; }
+    // The slots the strip shows, and the rows scrolled out beyond its far end.
+    int shownSlots() const;
+    int firstShownRow() const { return m_firstShown; }
+    // Scrolls by whole slots, towards the bar for positive steps.
+    void scrollBy(int steps);
 
 public slots:
     void OpenFile();
@@ -156,6 +167,8 @@ private:
     void showToast(const QString &text);
     int firstFreeSlot() const;
     void finishDrag();
+    int slotPitch() const { return m_iconHeight + 5; }
+    void wheelEvent(QWheelEvent *e) override;
     // A row lifted and not yet dropped.
     bool carrying() const { return m_dragState == DragState::Dragging || m_dragState == DragState::HandedOver; }
 
@@ -168,6 +181,8 @@ private:
     int m_iconHeight = 0;
     int m_edge = 2;
     int m_room = -1; // none: names as long as they are
+    int m_length = -1; // none: as long as its icons make it
+    int m_firstShown = 0;
     bool m_doubleClick = false;
     bool m_shown = false;
 

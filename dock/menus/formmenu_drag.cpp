@@ -117,7 +117,7 @@ void FormMenu::SerialNumber(int row, int lr)
         FormMenuIcon *icon = m_icons.value(MenuIcoData->at(i).IconID);
         if (!icon || icon->isHidden())
             continue;
-        const int s = i < row ? i : i > row ? i + 1 : (lr == 1 ? row : row + 1);
+        const int s = (i < row ? i : i > row ? i + 1 : (lr == 1 ? row : row + 1)) - m_firstShown;
         switch (m_edge) {
         case 0: icon->moveAnimated(icon->x(), H - (s + 1) * P); break;
         case 1: icon->moveAnimated(s * P, icon->y()); break;

@@ -188,9 +188,9 @@ void FormMenuIcon::setDisk(const QString &drive)
         m_disk->setDisk(drive);
 }
 
-void FormMenuIcon::place(int cross, int stripWidth, int stripHeight)
+void FormMenuIcon::place(int cross, int stripWidth, int stripHeight, int firstSlot)
 {
-    const int i = m_index;
+    const int i = m_index - firstSlot;
     const int W = width(), H = height();
     switch (m_orientation) {
     case 0:

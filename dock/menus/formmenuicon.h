@@ -52,8 +52,9 @@ public:
     void setDoubleClick(bool on) { m_doubleClick = on; }
     // The drive a DISK icon shows; other classes ignore it.
     void setDisk(const QString &drive);
-    // Puts the icon into the slot of its index in a strip of the given size.
-    void place(int cross, int stripWidth, int stripHeight);
+    // Puts the icon into the slot of its index in a strip of the given size,
+    // whose first `firstSlot` slots lie scrolled out beyond its far end.
+    void place(int cross, int stripWidth, int stripHeight, int firstSlot = 0);
 
     void moveAnimated(int x, int y);
     void showAnimated();

@@ -116,6 +116,13 @@ void DockMenus::placeBeside(const QString &id, const QString &cl, const Beside &
         const int end = DockLayout::isHorizontal(b.edge) ? b.origin.x() + w - int(float(w) - b.rest + 10) / 2
                                                          : b.origin.y() + h - int(float(h) - b.rest + 10) / 2;
         menu->setRoom(qMax(StripRoomStep, end / StripRoomStep * StripRoomStep));
+        // Along, it reaches as far as the window (the screen the bar is on).
+        switch (b.edge) {
+        case 0: menu->setLength(m_dock->height() - (b.origin.y() + b.slot.height() - 5)); break;
+        case 1: menu->setLength(b.origin.x() + 5); break;
+        case 3: menu->setLength(m_dock->width() - (b.origin.x() + b.slot.width() - 10)); break;
+        default: menu->setLength(b.origin.y() + 5); break;
+        }
         const int mw = menu->width(), mh = menu->height();
         int x = menu->x(), y = menu->y();
         if (DockLayout::isHorizontal(b.edge)) {

@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QtTest>
 
@@ -514,6 +516,68 @@ private slots:
         for (const QRect &r : drawn)
             area += qint64(r.width()) * r.height();
         QVERIFY(area < qint64(m->width()) * m->height() / 2);
+    }
+
+    // A menu longer than its room shows whole slots, opens on the icons
+    // next to the bar, and the wheel brings every icon into view, BACK too;
+    // a drag aims at the slots where they stand scrolled.
+    void aLongMenuScrolls_data()
+    {
+        QTest::addColumn<int>("edge");
+        for (int e = 0; e < 4; ++e)
+            QTest::newRow(qPrintable(QString("edge %1").arg(e))) << e;
+    }
+    void aLongMenuScrolls()
+    {
+        QFETCH(int, edge);
+        QList<DockIconRecord> rows { FormMenu::backRow() };
+        for (int i = 0; i < 30; ++i)
+            rows << rec(QString("ico7%1").arg(i, 3, 10, QLatin1Char('0')));
+        FormMenu *m = menuOf(rows, edge);
+        const bool horizontal = edge == 0 || edge == 2;
+        const int P = 55;
+        m->setLength(10 * P + 30);
+        QCOMPARE(m->shownSlots(), 10);
+        QCOMPARE(horizontal ? m->height() : m->width(), 10 * P);
+        m->showAnimated();
+        QCOMPARE(m->firstShownRow(), 21);
+        const auto inView = [m](const QString &id) {
+            FormMenuIcon *i = m->iconWidget(id);
+            return m->rect().contains(QRect(i->shownPoint(), i->size()));
+        };
+        QVERIFY(inView("ico7029"));
+        QVERIFY(!inView("ico000000"));
+        // The last row stands next to the bar.
+        FormMenuIcon *last = m->iconWidget("ico7029");
+        const QRect lastAt(last->shownPoint(), last->size());
+        QCOMPARE(edge == 0 ? lastAt.top() : edge == 1 ? lastAt.right() : edge == 3 ? lastAt.left() : lastAt.bottom(),
+                 edge == 0 ? 0 : edge == 1 ? m->width() - 1 : edge == 3 ? 0 : m->height() - 1);
+        // Away from the bar, notch by notch, to the far end and no further.
+        const int away = (edge == 2 || edge == 1) ? 120 : -120;
+        QSet<QString> seen;
+        for (int k = 0; k < 40; ++k) {
+            for (const DockIconRecord &r : m->rows())
+                if (inView(r.IconID))
+                    seen << r.IconID;
+            QWheelEvent wheel(QPointF(5, 5), m->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, away), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(m, &wheel);
+        }
+        QCOMPARE(m->firstShownRow(), 0);
+        QCOMPARE(seen.size(), rows.size());
+        QVERIFY(inView("ico000000"));
+        // Scrolled to the far end, the upper or left half of row 3 aims at slot 3.
+        FormMenuIcon *third = m->iconWidget("ico7002");
+        moveTo(m, "ico7005", centre(m->iconWidget("ico7005")));
+        moveTo(m, "ico7005", centre(third, 0.2, 0.2));
+        QCOMPARE(m->targetSlot(), 3);
+        releaseAt(m, "ico7005", centre(third, 0.2, 0.2));
+        QCOMPARE(ids(fileRows("ico1000")).mid(0, 5), (QStringList{ "ico000000", "ico7000", "ico7001", "ico7005", "ico7002" }));
+        QCOMPARE(m->firstShownRow(), 0);
+        // Opened again, it shows the icons next to the bar.
+        m->hideAnimated();
+        m->showAnimated();
+        QCOMPARE(m->firstShownRow(), 21);
     }
 
     // ---- dragging --------------------------------------------------------
