@@ -194,18 +194,40 @@ private slots:
         QVERIFY(onScreen("in59")); // the last added, next to the bar
         shot(QStringLiteral("menu-long"));
         QSet<QString> seen;
+        for (const DockIconRecord &r : m->rows())
+            if (onScreen(r.IconID))
+                seen << r.IconID;
+        xcb_connection_t *c = QX11Info::connection();
+        const auto turnWheelAway = [c] {
+            xcb_test_fake_input(c, XCB_BUTTON_PRESS, 4, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 4, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_flush(c);
+        };
+        // The wheel scrolls under a drag too: an icon carried towards the
+        // far end reaches slots out of view; let go where it stood, it stays.
         const QPoint over = pictureOf(m->iconWidget("in59"));
         go(over);
-        xcb_connection_t *c = QX11Info::connection();
+        button(true);
+        QTRY_VERIFY(m->iconWidget("in59")->isDragging());
+        glide(over, over - QPoint(0, 3), 2);
+        QTRY_VERIFY(m->isDragging());
+        const int before = m->firstShownRow();
+        turnWheelAway();
+        QTRY_COMPARE(m->firstShownRow(), before - 1);
+        QVERIFY(m->isDragging());
+        turnWheelAway();
+        QTRY_COMPARE(m->firstShownRow(), before - 2);
+        button(false);
+        QTRY_VERIFY(!m->isDragging());
+        QVERIFY(m->isShown());
+        QCOMPARE(DockFile::read(FormMenu::menuFilePath("ico1001")).size(), rows.size());
+        go(over);
         for (int k = 0; k < rows.size() && !onScreen(FormMenu::backRow().IconID); ++k) {
             for (const DockIconRecord &r : m->rows())
                 if (onScreen(r.IconID))
                     seen << r.IconID;
             const int first = m->firstShownRow();
-            // The wheel turned away from the user: button 4.
-            xcb_test_fake_input(c, XCB_BUTTON_PRESS, 4, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-            xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 4, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-            xcb_flush(c);
+            turnWheelAway(); // button 4
             QTRY_VERIFY(m->firstShownRow() == first - 1);
         }
         for (const DockIconRecord &r : m->rows())
