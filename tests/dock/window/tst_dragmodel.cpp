@@ -753,7 +753,7 @@ private slots:
         makeWorld(2);
         QVERIFY(QTest::qWaitFor([this] { return settled(); }, 5000));
         if (rebuild == "pad") {
-            w->showLaunchStarter();
+            w->showing()->toggleLaunchPad();
             QTRY_VERIFY(pad()->isVisible());
             RealPointer::runOutAnimations(pad());
         }

@@ -24,14 +24,6 @@ DockIconRecord icon(const QString &id, const QString &cls = QStringLiteral("ICON
              QString() };
 }
 
-QStringList ids(const QList<DockIconRecord> &rows)
-{
-    QStringList out;
-    for (const DockIconRecord &r : rows)
-        out << r.IconID;
-    return out;
-}
-
 QPoint pictureOf(FormMenuIcon *i)
 {
     return i->pictureFrame()->mapToGlobal(i->pictureFrame()->rect().center());
