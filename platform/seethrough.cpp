@@ -8,20 +8,112 @@
 #include <QBackingStore>
 #include <QEvent>
 #include <QHash>
+#include <QPainter>
 #include <QSet>
 #include <QWidget>
 #include <QWindow>
 #include <QX11Info>
 #include <algorithm>
+#include <cstring>
 #include <xcb/xcb.h>
 
 namespace platform {
 
 namespace {
 
-// Watches the translucent windows' pictures while no compositing manager
-// runs. It sits in front of every object's events then, and lets through at
-// once all but a window's update, expose, show and move.
+// The display's pixels in r, read from the root window (all the screen
+// shows) or from a picture: a picture of r's size, in which what could not
+// be read is clear.
+QImage readPixels(xcb_drawable_t d, const QRect &r, const QRect &readable)
+{
+    QImage out(r.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    const QRect part = r & readable;
+    if (part.isEmpty())
+        return out;
+    xcb_connection_t *c = QX11Info::connection();
+    xcb_get_image_reply_t *reply = xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, d, qint16(part.x() - readable.x()), qint16(part.y() - readable.y()),
+                      quint16(part.width()), quint16(part.height()), ~0u),
+        nullptr);
+    if (!reply)
+        return out;
+    const int length = xcb_get_image_data_length(reply);
+    if (reply->depth >= 24 && length == part.width() * part.height() * 4) {
+        // The server leaves the byte above the colour as it likes.
+        const auto *from = reinterpret_cast<const quint32 *>(xcb_get_image_data(reply));
+        for (int y = 0; y < part.height(); ++y) {
+            auto *to = reinterpret_cast<quint32 *>(out.scanLine(part.y() - r.y() + y)) + (part.x() - r.x());
+            for (int x = 0; x < part.width(); ++x)
+                to[x] = *from++ | 0xff000000u;
+        }
+    }
+    free(reply);
+    return out;
+}
+
+QRect screenRect()
+{
+    const xcb_screen_t *s = xcb_setup_roots_iterator(xcb_get_setup(QX11Info::connection())).data;
+    return s ? QRect(0, 0, s->width_in_pixels, s->height_in_pixels) : QRect();
+}
+
+// What the screen shows in r, in the display's pixels.
+QImage screenImage(const QRect &r)
+{
+    return readPixels(xcb_drawable_t(QX11Info::appRootWindow()), r, screenRect());
+}
+
+// The desktop's wallpaper in r, as the programs that set it name it on the
+// root window: a picture of the screen, or a tile repeated over it. Clear
+// where none is named.
+QImage wallpaperImage(const QRect &r)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    const xcb_window_t root = xcb_window_t(QX11Info::appRootWindow());
+    xcb_pixmap_t pixmap = XCB_NONE;
+    for (const char *name : { "_XROOTPMAP_ID", "ESETROOT_PMAP_ID" }) {
+        auto *a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t atom = a ? a->atom : XCB_NONE;
+        free(a);
+        if (atom == XCB_NONE)
+            continue;
+        auto *p = xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom, XCB_ATOM_PIXMAP, 0, 1), nullptr);
+        if (p && xcb_get_property_value_length(p) >= 4)
+            pixmap = *static_cast<xcb_pixmap_t *>(xcb_get_property_value(p));
+        free(p);
+        if (pixmap != XCB_NONE)
+            break;
+    }
+    xcb_generic_error_t *error = nullptr;
+    auto *g = pixmap != XCB_NONE ? xcb_get_geometry_reply(c, xcb_get_geometry(c, pixmap), &error) : nullptr;
+    free(error);
+    const QRect tile = g && g->depth >= 24 ? QRect(0, 0, g->width, g->height) : QRect();
+    free(g);
+    if (tile.isEmpty()) {
+        QImage none(r.size(), QImage::Format_ARGB32_Premultiplied);
+        none.fill(Qt::transparent);
+        return none;
+    }
+    if (tile.contains(r) || tile.width() * tile.height() > 512 * 512)
+        return readPixels(pixmap, r, tile);
+    // A small tile, as a plain colour is set: repeated from the screen's corner.
+    const QImage one = readPixels(pixmap, tile, tile);
+    QImage out(r.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setBrushOrigin(-r.topLeft());
+    p.fillRect(out.rect(), QBrush(one));
+    p.end();
+    return out;
+}
+
+// Watches the translucent windows' pictures. It sits in front of every
+// object's events and lets through at once all but a window's update,
+// expose, show, move and resize. Whatever runs, it keeps what lies beneath
+// each window, so that a compositing manager that stops finds it known;
+// while none runs, it cuts each picture that goes out.
 class Cutter final : public QObject
 {
 public:
@@ -30,8 +122,17 @@ public:
     {
         QRegion bound, kept; // as the window system was told; empty: none
         QRegion sent;        // the outline last given; empty: its own
-        QImage beneath;      // what lay under it as it opened, at beneathAt
-        QPoint beneathAt;
+        // The screen around it where it did not show itself, read while
+        // it stood elsewhere or in the parts it left clear, in the
+        // display's pixels from seenAt; clear pixels are not known.
+        QImage seen;
+        QPoint seenAt;
+        // Where the window stood when last looked at, on the display.
+        QRect at;
+        // What lies under it where it stands now, as cut() takes it: made
+        // when first needed after it moved, grew or was seen anew.
+        QImage under;
+        QRect underAt;
     };
 
     static Cutter &get()
@@ -61,35 +162,45 @@ public:
 
     void setActive(bool on)
     {
+        if (!m_watching) {
+            m_watching = true;
+            qApp->installEventFilter(this);
+        }
         if (on == m_active)
             return;
         m_active = on;
         qCDebug(lcDesktop) << (on ? "no compositing manager: translucent windows are cut to what they draw"
                                   : "a compositing manager runs: translucent windows are whole again");
-        if (on)
-            qApp->installEventFilter(this);
-        else
-            qApp->removeEventFilter(this);
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (!w->testAttribute(Qt::WA_TranslucentBackground) || !w->testAttribute(Qt::WA_WState_Created))
                 continue;
-            if (on) {
-                w->update();
-            } else if (auto it = m_windows.find(w); it != m_windows.end() && !it->sent.isEmpty()) {
-                it->sent = QRegion();
-                restoreOutline(w, *it);
+            if (!on) {
+                if (auto it = m_windows.find(w); it != m_windows.end() && !it->sent.isEmpty()) {
+                    it->sent = QRegion();
+                    restoreOutline(w, *it);
+                }
             }
+            // The picture kept for the window was made for the other case:
+            // cut, its half-clear pixels made opaque, or whole, its clear
+            // ones shown black. It is painted anew from clear, all of it,
+            // whatever its widgets take to be opaque and left as it was.
+            if (!w->isVisible())
+                continue;
+            if (QImage *picture = pictureOf(w))
+                picture->fill(Qt::transparent);
+            w->update();
         }
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const QEvent::Type t = e->type();
-        if (t != QEvent::UpdateRequest && t != QEvent::Expose && t != QEvent::Show && t != QEvent::Move)
+        if (t != QEvent::UpdateRequest && t != QEvent::Expose && t != QEvent::Show && t != QEvent::Move
+            && t != QEvent::Resize)
             return false;
         QWidget *w = nullptr;
         if (t == QEvent::Expose) {
-            if (!o->isWindowType())
+            if (!m_active || !o->isWindowType())
                 return false;
             w = QWidget::find(static_cast<QWindow *>(o)->winId());
         } else if (o->isWidgetType()) {
@@ -97,39 +208,32 @@ public:
         }
         if (!w || !w->isWindow() || !w->testAttribute(Qt::WA_TranslucentBackground) || m_inside.contains(o))
             return false;
-        if (t == QEvent::Move) {
-            auto it = m_windows.find(w);
-            // Placed before its first picture: the screen there still shows
-            // what lies beneath. Later, what lay beneath is somewhere else,
-            // and where it lies now cannot be read: the window covers it.
-            if (w->windowHandle() && !w->windowHandle()->isExposed() && (it == m_windows.end() || it->sent.isEmpty()))
-                captureBeneath(w);
-            else if (it != m_windows.end() && it->beneathAt != w->geometry().topLeft())
-                it->beneath = QImage();
+        if (t == QEvent::Move || t == QEvent::Resize) {
+            // Until it is exposed, the screen there still shows what lies
+            // beneath it.
+            if (w->testAttribute(Qt::WA_WState_Created) && w->isVisible())
+                lookAround(w, w->windowHandle() && w->windowHandle()->isExposed());
             return false;
         }
         if (t == QEvent::Show) {
-            // While it is not yet mapped the screen shows what lies beneath
-            // it, which its half-clear pixels are then drawn over.
-            captureBeneath(w);
+            // Not yet on the screen: all the screen shows there lies beneath.
+            lookAround(w, false);
+            if (!m_active)
+                return false;
             // A window shown whole would flash black until its first picture.
             QImage first = w->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             apply(w, first, false);
             return false;
         }
+        if (!m_active)
+            return false;
         // The picture goes out while the event is handled; the cut follows
         // it at once, before anything else reaches the server.
         m_inside.insert(o);
         QCoreApplication::sendEvent(o, e);
         m_inside.remove(o);
-        if (QBackingStore *store = w->backingStore()) {
-            QPaintDevice *device = store->paintDevice();
-            if (device && device->devType() == QInternal::Image) {
-                QImage &picture = *static_cast<QImage *>(device);
-                if (picture.hasAlphaChannel())
-                    apply(w, picture, true);
-            }
-        }
+        if (QImage *picture = pictureOf(w))
+            apply(w, *picture, true);
         return true;
     }
 
@@ -151,6 +255,27 @@ private:
         return it != m_windows.end() ? *it : *track(w);
     }
 
+    // The window's picture as the toolkit keeps it to send, if it has one
+    // with an alpha channel.
+    static QImage *pictureOf(QWidget *w)
+    {
+        QBackingStore *store = w->backingStore();
+        QPaintDevice *device = store ? store->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image)
+            return nullptr;
+        auto *picture = static_cast<QImage *>(device);
+        return picture->hasAlphaChannel() ? picture : nullptr;
+    }
+
+    static QRect nativeGeometry(const QWidget *w)
+    {
+        return nativeRegion(w->geometry(), w->devicePixelRatioF()).boundingRect();
+    }
+
+    // Windows that lie on the desktop, below all others: what lies beneath
+    // them is the wallpaper, whatever comes and goes over them.
+    static bool liesOnTheDesktop(const QWidget *w) { return w->windowFlags().testFlag(Qt::WindowStaysOnBottomHint); }
+
     // Gives a window back the outline it has of its own: its mask, or all of
     // it, but its bound where the window manager's frames need that.
     static void restoreOutline(QWidget *w, const Known &known)
@@ -162,31 +287,62 @@ private:
         sendShape(QX11Info::connection(), xcb_window_t(w->winId()), XCB_SHAPE_SK_BOUNDING, mask);
     }
 
-    void captureBeneath(QWidget *w)
+    // Reads the screen about the window. One that is on it already shows
+    // itself where its outline (or, with a compositing manager, all of it)
+    // stands or stood: there what was read before stays, and only the rest
+    // is read anew. The window manager may not have moved it yet, so both
+    // its places count as its own.
+    void lookAround(QWidget *w, bool onScreen)
     {
-        const QRect g = w->geometry();
-        const QRect native = nativeRegion(g, w->devicePixelRatioF()).boundingRect();
         Known &known = windowOf(w);
-        known.beneath = QImage();
-        if (native.isEmpty())
+        const QRect now = nativeGeometry(w);
+        const QRect before = known.at;
+        known.at = now;
+        known.under = QImage();
+        if (now.isEmpty())
             return;
-        xcb_connection_t *c = QX11Info::connection();
-        const xcb_window_t root = xcb_window_t(QX11Info::appRootWindow());
-        xcb_get_image_reply_t *reply = xcb_get_image_reply(
-            c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, qint16(native.x()), qint16(native.y()),
-                          quint16(native.width()), quint16(native.height()), ~0u),
-            nullptr);
-        if (!reply)
-            return; // partly off the screen: drawn as if over nothing
-        const int length = xcb_get_image_data_length(reply);
-        if (reply->depth >= 24 && length == native.width() * native.height() * 4) {
-            known.beneath = QImage(xcb_get_image_data(reply), native.width(), native.height(), native.width() * 4,
-                                   QImage::Format_RGB32)
-                                .copy();
-            known.beneathAt = g.topLeft();
+        const QRect area = now.adjusted(-Margin, -Margin, Margin, Margin);
+        QImage fresh = screenImage(area);
+        if (onScreen) {
+            const QRegion drawn = known.sent.isEmpty() ? QRegion(QRect(QPoint(0, 0), now.size())) : known.sent;
+            QRegion own = drawn.translated(now.topLeft());
+            if (!before.isEmpty())
+                own += drawn.translated(before.topLeft());
+            QPainter p(&fresh);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect &r : own & area) {
+                const QRect inFresh = r.translated(-area.topLeft());
+                p.fillRect(inFresh, Qt::transparent);
+                if (!known.seen.isNull())
+                    p.drawImage(inFresh.topLeft(), known.seen, r.translated(-known.seenAt));
+            }
         }
-        free(reply);
+        known.seen = fresh;
+        known.seenAt = area.topLeft();
+    }
+
+    // What lies under the window where it stands now: what was seen there,
+    // and the wallpaper where nothing was (all of it, for a window on the
+    // desktop). Pixels known of neither are clear.
+    const QImage &underOf(QWidget *w, Known &known)
+    {
+        const QRect now = nativeGeometry(w);
+        if (!known.under.isNull() && known.underAt == now)
+            return known.under;
+        known.underAt = now;
+        known.under = QImage(now.size(), QImage::Format_ARGB32_Premultiplied);
+        known.under.fill(Qt::transparent);
+        QPainter p(&known.under);
+        p.drawImage(0, 0, wallpaperImage(now));
+        // What was seen lies over the wallpaper, or for a window on the
+        // desktop under it, where no wallpaper is named.
+        if (!known.seen.isNull()) {
+            if (liesOnTheDesktop(w))
+                p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+            const QRect seen = QRect(known.seenAt, known.seen.size()) & now;
+            p.drawImage(seen.topLeft() - now.topLeft(), known.seen, seen.translated(-known.seenAt));
+        }
+        return known.under;
     }
 
     void apply(QWidget *w, QImage &picture, bool shown)
@@ -202,13 +358,14 @@ private:
             within &= nativeRegion(w->mask(), dpr);
         QRegion touched;
         QRegion *rows = shown ? &touched : nullptr;
-        QRegion outline = SeeThrough::cut(picture, within, nativeRegion(known.kept, dpr) & within, rows, known.beneath);
+        const QImage &under = underOf(w, known);
+        QRegion outline = SeeThrough::cut(picture, within, nativeRegion(known.kept, dpr) & within, rows, under);
         // A window that draws nothing but takes the pointer is there for it
         // (an edge strip): all of it stays, drawn over what lies beneath.
         const bool takesPointer = !w->windowFlags().testFlag(Qt::WindowTransparentForInput)
             && !w->testAttribute(Qt::WA_TransparentForMouseEvents);
         if (outline.isEmpty() && !within.isEmpty() && takesPointer)
-            outline = SeeThrough::cut(picture, within, within, rows, known.beneath);
+            outline = SeeThrough::cut(picture, within, within, rows, under);
         if (!touched.isEmpty())
             w->backingStore()->flush(nativeRegion(touched, 1 / dpr), w->windowHandle());
         // An outline of nothing would never be exposed, and so never painted.
@@ -220,7 +377,12 @@ private:
         sendShape(QX11Info::connection(), xcb_window_t(w->winId()), XCB_SHAPE_SK_BOUNDING, outline);
     }
 
+    // About as far as a window slides on its own (a notice rising into
+    // place): what lies beneath it there is read with it.
+    static constexpr int Margin = 48;
+
     bool m_active = false;
+    bool m_watching = false;
     QSet<QObject *> m_inside;
     QHash<const QWidget *, Known> m_windows;
 };
@@ -286,9 +448,12 @@ QRegion SeeThrough::cut(QImage &image, const QRegion &within, const QRegion &kee
     // over nothing, a pixel shows only where it is mostly the window's own.
     constexpr int OverThreshold = 32, AloneThreshold = 128;
     const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
+    // A picture with an alpha channel knows only its opaque pixels.
+    const bool allKnown = !beneath.hasAlphaChannel();
     const QImage under = beneath.isNull() || beneath.format() == QImage::Format_RGB32
+            || beneath.format() == QImage::Format_ARGB32_Premultiplied
         ? beneath
-        : beneath.convertToFormat(QImage::Format_RGB32);
+        : beneath.convertToFormat(allKnown ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     const QRect box(QPoint(0, 0), image.size());
     const QRegion area = within & box;
     const QRegion kept = keep & area;
@@ -332,7 +497,7 @@ QRegion SeeThrough::cut(QImage &image, const QRegion &within, const QRegion &kee
                     const bool held = k < keptSpans.size() && keptSpans[k].first <= x;
                     QRgb &p = line[x];
                     const int a = qAlpha(p);
-                    const bool over = x < belowWidth;
+                    const bool over = x < belowWidth && (allKnown || qAlpha(below[x]) == 255);
                     in = held || a >= (over ? OverThreshold : AloneThreshold);
                     if (in && a < 255) {
                         const QRgb q = premultiplied ? p : qPremultiply(p);

@@ -12,8 +12,11 @@ namespace platform {
 // picture it sends, its outline becomes the pixels it painted at least half
 // opaque, and those are shown at their own colour. A window's own mask, and
 // the region set as its outline (WindowSystem::setShape), bound that cut.
-// When a compositing manager starts, the windows get their whole outline
-// back, and lose it again when it stops.
+// What lies beneath a window is the screen around it, read before it shows
+// and, as it moves, where it leaves the screen clear; for a window on the
+// desktop, and where nothing was read, it is the wallpaper. When a
+// compositing manager starts or stops, every translucent window is painted
+// anew, whole or cut.
 class SeeThrough
 {
 public:
@@ -23,9 +26,9 @@ public:
     static bool active();
     // The pixels of `image` within `within` (in the image's pixels) that
     // show, and all of those in `keep`, as one region: where `beneath` (what
-    // lies under the image, from its top left) has a pixel, those not almost
-    // clear, drawn over it; elsewhere those at least half opaque, at their
-    // own colour. The half-clear ones among them are made opaque so.
+    // lies under the image, from its top left) has a pixel (an opaque one,
+    // if it has an alpha channel), those not almost clear, drawn over it;
+    // elsewhere those at least half opaque, at their own colour. The half-clear ones among them are made opaque so.
     // `touched` gets the rows where a pixel changed.
     static QRegion cut(QImage &image, const QRegion &within, const QRegion &keep = QRegion(),
                        QRegion *touched = nullptr, const QImage &beneath = QImage());

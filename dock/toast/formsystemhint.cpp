@@ -12,6 +12,9 @@ FormSystemHint::FormSystemHint(QWidget *parent) : QWidget(parent), ui(new Ui::Fo
     ui->setupUi(this);
     // What a notice says may name a file or a disk: text, never HTML.
     ui->label->setTextFormat(Qt::PlainText);
+    // The notice is its rounded label: a panel's frame would draw a light
+    // rectangle round it, in the corners the label leaves clear.
+    ui->frame->setFrameShape(QFrame::NoFrame);
     QFont f = ui->label->font();
     f.setPixelSize(20);
     ui->label->setFont(f);

@@ -177,6 +177,9 @@ inline quint32 rootProperty(const char *name)
     return v;
 }
 
+// Whether a window manager has taken the screen.
+inline bool wmRunning() { return rootProperty("_NET_SUPPORTING_WM_CHECK") != 0; }
+
 // The window that has the keyboard, as the window manager says.
 inline quint32 activeWindow() { return rootProperty("_NET_ACTIVE_WINDOW"); }
 

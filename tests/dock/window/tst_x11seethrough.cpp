@@ -1,0 +1,281 @@
+// What the X server shows of the dock's see-through windows, read from its
+// own pixels: without a compositing manager from the first paint on, and as
+// one comes and goes. Runs on a private Xvfb with the window manager
+// ZV_TEST_WM names (openbox unless it says fluxbox or icewm); skipped when
+// either is missing.
+#include "dock/toast/formsystemhint.h"
+#include "dock/widgets/formdesktoptime.h"
+#include "dock/window/autohide.h"
+#include "dock/window/formdetection.h"
+#include "testconfig.h"
+#include "widgetfixture.h"
+#include "x11harness.h"
+
+#include <QPainter>
+
+using namespace x11test;
+
+namespace {
+
+bool g_haveX = false;
+
+const QRgb Desktop = qRgb(0x3a, 0x6e, 0xa5);
+
+// A window's rectangle on the screen, in the display's pixels.
+QRect onScreen(QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size() * w->devicePixelRatioF());
+}
+
+int channelDistance(QRgb a, QRgb b)
+{
+    return qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+}
+
+// Where the screen over w (or `part` of it) shows a pure black pixel, but
+// in `other` (another window, on the screen); empty: none.
+QString blackIn(QWidget *w, const QRect &part = QRect(), const QRect &other = QRect())
+{
+    const QRect r = part.isNull() ? onScreen(w) : part.translated(w->mapToGlobal(QPoint(0, 0)));
+    const QImage seen = screenPixels(r);
+    if (seen.isNull())
+        return QStringLiteral("the screen could not be read");
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            if ((seen.pixel(x, y) & 0xffffffu) == 0 && !other.contains(r.topLeft() + QPoint(x, y)))
+                return QStringLiteral("black at %1,%2 of %3").arg(x).arg(y).arg(w->objectName());
+    return QString();
+}
+
+// What is wrong with the screen over w against a full drawing of it over
+// the desktop, in `part` of it. Without a compositing manager its faint
+// pixels may be cut away and show the desktop instead; with one, the
+// window's own picture on the server holds the drawing's clear parts clear.
+QString drawnWrong(QWidget *w, bool composited, QRect part = QRect())
+{
+    if (part.isNull())
+        part = w->rect();
+    const QRect r = part.translated(w->mapToGlobal(QPoint(0, 0)));
+    const QImage drawing = w->grab(part).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage expected(drawing.size(), QImage::Format_RGB32);
+    expected.fill(Desktop);
+    QPainter(&expected).drawImage(0, 0, drawing);
+    const QImage seen = screenPixels(r);
+    const QImage own = composited ? windowPixels(w, part) : QImage();
+    if (seen.size() != drawing.size() || (composited && own.size() != drawing.size()))
+        return QStringLiteral("%1 could not be read").arg(w->objectName());
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            const int alpha = qAlpha(drawing.pixel(x, y));
+            const QRgb s = seen.pixel(x, y), e = expected.pixel(x, y);
+            // Cut away, a pixel the window draws faintly shows the desktop.
+            const bool cutAway = !composited && alpha < 128 && channelDistance(s, Desktop) <= 2;
+            if (channelDistance(s, e) > 6 && !cutAway)
+                return QStringLiteral("%1 shows %2 at %3,%4, drawn %5")
+                    .arg(w->objectName())
+                    .arg(s & 0xffffffu, 6, 16, QLatin1Char('0'))
+                    .arg(x)
+                    .arg(y)
+                    .arg(e & 0xffffffu, 6, 16, QLatin1Char('0'));
+            if (composited && qAbs(qAlpha(own.pixel(x, y)) - alpha) > 2)
+                return QStringLiteral("%1 keeps alpha %2 at %3,%4, drawn %5")
+                    .arg(w->objectName())
+                    .arg(qAlpha(own.pixel(x, y)))
+                    .arg(x)
+                    .arg(y)
+                    .arg(alpha);
+        }
+    }
+    return QString();
+}
+
+// Whether the screen shows a white pixel in r: the clock's texts are there.
+bool showsWhite(const QRect &r)
+{
+    const QImage seen = screenPixels(r);
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            if ((seen.pixel(x, y) & 0xffffffu) == 0xffffffu)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestX11SeeThrough : public QObject, public WidgetFixture
+{
+    Q_OBJECT
+
+    static bool painted(QWidget *w)
+    {
+        return viewable(w) && w->windowHandle() && w->windowHandle()->isExposed();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!g_haveX)
+            QSKIP("Xvfb or the window manager is not installed");
+        QTRY_VERIFY_WITH_TIMEOUT(wmRunning(), 10000);
+    }
+    // The real window system and screens, over a desktop of one colour.
+    void init()
+    {
+        setUpFakes();
+        wins.reset();
+        screens.reset();
+        active.reset();
+        writeDock({ { QStringLiteral("a"), QStringLiteral(":/image/icon/Finder.png"), QStringLiteral("a"),
+                      QStringLiteral("ICON"), QString(), QString() } });
+        paintDesktop(Desktop);
+        pointerTo(QPoint(5, 700));
+    }
+    void cleanup()
+    {
+        tearDownFakes();
+        TestConfig::reset();
+    }
+
+    // The clock lies on the desktop: its first picture shows the desktop
+    // round its texts, and a window that stood over it leaves nothing of
+    // itself there when it closes.
+    void theClockShowsTheDesktopFromItsFirstPaint()
+    {
+        auto other = std::make_unique<OtherProgram>(QRect(760, 330, 400, 250));
+        QVERIFY(other->id);
+        QTRY_VERIFY(other->isMapped());
+        QTest::qWait(200);
+        const QRgb otherColour = screenPixel(other->geometryOnScreen().center());
+        QVERIFY(channelDistance(otherColour, Desktop) > 30);
+        FormDesktopTime clock;
+        clock.setShow(true);
+        QTRY_VERIFY(painted(&clock));
+        // Its first picture: as soon as its texts show.
+        const QRect r = onScreen(&clock);
+        // Its first picture, once its texts show: the toolkit sends what it
+        // paints before it is cut, which may flash for a moment.
+        QTRY_VERIFY(showsWhite(r));
+        QTest::qWait(100);
+        // The other window, framed by the window manager, in front of it.
+        const QRect framed = other->geometryOnScreen().adjusted(-10, -40, 10, 20);
+        QString problem = blackIn(&clock, QRect(), framed);
+        shot("clock-first");
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        other.reset();
+        QTest::qWait(300);
+        shot("clock-uncovered");
+        windowPixels(&clock).save("/tmp/st/shots/clockown.png");
+        qDebug() << "outline" << platform::SeeThrough::outlineOf(&clock).boundingRect() << platform::SeeThrough::outlineOf(&clock).rectCount();
+        const QImage seen = screenPixels(r);
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                QVERIFY2(channelDistance(seen.pixel(x, y), otherColour) > 2,
+                         qPrintable(QStringLiteral("the closed window shows at %1,%2").arg(x).arg(y)));
+        QVERIFY2((problem = blackIn(&clock)).isEmpty(), qPrintable(problem));
+        QVERIFY2((problem = drawnWrong(&clock, false)).isEmpty(), qPrintable(problem));
+        // Dragged elsewhere, it still shows the desktop round its texts.
+        clock.move(clock.pos() + QPoint(-300, 120));
+        QTRY_COMPARE(onScreen(&clock).topLeft(), clock.pos());
+        QTRY_VERIFY2((problem = drawnWrong(&clock, false)).isEmpty(), qPrintable(problem));
+    }
+
+    // The edge strip is all but clear, as it grows and moves with the bar;
+    // a notice shows its rounded shape on the desktop, without a frame,
+    // once it has risen into place.
+    void theStripAndANoticeShowNoFrame()
+    {
+        FormDetection strip;
+        strip.setObjectName("strip");
+        strip.setGeometry(500, 0, 800, 2);
+        strip.show();
+        QTRY_VERIFY(painted(&strip));
+        strip.setGeometry(493, 0, 933, 2);
+        QTRY_COMPARE(onScreen(&strip), QRect(493, 0, 933, 2));
+        QString problem;
+        QTRY_VERIFY2((problem = drawnWrong(&strip, false)).isEmpty(), qPrintable(problem));
+        strip.setGeometry(0, 493, 2, 933 - 493);
+        QTRY_COMPARE(onScreen(&strip), QRect(0, 493, 2, 440));
+        QTRY_VERIFY2((problem = drawnWrong(&strip, false)).isEmpty(), qPrintable(problem));
+
+        FormSystemHint toast;
+        toast.setObjectName("toast");
+        toast.ShowMessage(QStringLiteral("图标删除成功！"));
+        toast.show();
+        QTRY_VERIFY(painted(&toast));
+        QTRY_COMPARE(onScreen(&toast).topLeft(), toast.restingPos());
+        QTest::qWait(250);
+        shot("toast");
+        QVERIFY2((problem = blackIn(&toast)).isEmpty(), qPrintable(problem));
+        QVERIFY2((problem = drawnWrong(&toast, false)).isEmpty(), qPrintable(problem));
+        const QRect t = onScreen(&toast);
+        for (const QPoint &corner : { t.topLeft(), t.topRight(), t.bottomLeft(), t.bottomRight() })
+            QCOMPARE(screenPixel(corner), Desktop & 0xffffffu);
+    }
+
+    // A compositing manager stopped and started again and again under the
+    // running dock: each time, every window shows a full drawing of itself,
+    // and while one runs the server holds each window's clear parts clear.
+    void everyWindowFollowsTheCompositorEveryTime()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
+        if (program.isEmpty())
+            QSKIP("xcompmgr is not installed");
+        Widget w;
+        w.setObjectName("bar");
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        FormDesktopTime clock;
+        clock.setObjectName("clock");
+        clock.setShow(true);
+        FormDetection strip;
+        strip.setObjectName("strip");
+        strip.setGeometry(493, 0, 933, 2);
+        strip.show();
+        QTRY_VERIFY(painted(&clock) && painted(&strip));
+        // The bar's window covers the screen; what it draws is its band.
+        QWidget *background = w.findChild<QFrame *>("frameBackground");
+        const QRect band(0, background->mapTo(&w, QPoint(0, 0)).y() - 40, w.width(), background->height() + 40);
+        const QList<QPair<QWidget *, QRect>> windows { { &clock, QRect() }, { &strip, QRect() }, { &w, band } };
+        const auto allRight = [&](bool composited) {
+            QString problem;
+            for (const auto &window : windows) {
+                const auto check = [&] {
+                    // The bar paints itself by its own decisions: it is held
+                    // to showing no black where it is see-through.
+                    if (window.first == &w)
+                        return blackIn(&w, window.second);
+                    return drawnWrong(window.first, composited, window.second);
+                };
+                if (QTest::qWaitFor([&] { return (problem = check()).isEmpty(); }, 5000))
+                    continue;
+                return problem;
+            }
+            return QString();
+        };
+        QString problem = allRight(false);
+        shot("alone-0");
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        for (int cycle = 1; cycle <= 5; ++cycle) {
+            QProcess compositor;
+            compositor.start(program, QStringList());
+            QVERIFY(compositor.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(KX11Extras::compositingActive(), 10000);
+            problem = allRight(true);
+            shot(QStringLiteral("composited-%1").arg(cycle));
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("cycle %1: %2").arg(cycle).arg(problem)));
+            compositor.terminate();
+            QVERIFY(compositor.waitForFinished(5000));
+            QTRY_VERIFY_WITH_TIMEOUT(!KX11Extras::compositingActive(), 10000);
+            problem = allRight(false);
+            shot(QStringLiteral("alone-%1").arg(cycle));
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("cycle %1: %2").arg(cycle).arg(problem)));
+        }
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    return runX11Test<TestX11SeeThrough>(argc, argv, &g_haveX);
+}
+
+#include "tst_x11seethrough.moc"
