@@ -111,7 +111,7 @@ QImage wallpaperImage(const QRect &r)
 
 // Watches the translucent windows' pictures. It sits in front of every
 // object's events and lets through at once all but a window's update,
-// expose, show, move and resize. Whatever runs, it keeps what lies beneath
+// expose, show, hide, move and resize. Whatever runs, it keeps what lies beneath
 // each window, so that a compositing manager that stops finds it known;
 // while none runs, it cuts each picture that goes out.
 class Cutter final : public QObject
@@ -195,8 +195,8 @@ public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const QEvent::Type t = e->type();
-        if (t != QEvent::UpdateRequest && t != QEvent::Expose && t != QEvent::Show && t != QEvent::Move
-            && t != QEvent::Resize)
+        if (t != QEvent::UpdateRequest && t != QEvent::Expose && t != QEvent::Show && t != QEvent::Hide
+            && t != QEvent::Move && t != QEvent::Resize)
             return false;
         QWidget *w = nullptr;
         if (t == QEvent::Expose) {
@@ -213,6 +213,11 @@ public:
             // beneath it.
             if (w->testAttribute(Qt::WA_WState_Created) && w->isVisible())
                 lookAround(w, w->windowHandle() && w->windowHandle()->isExposed());
+            return false;
+        }
+        if (t == QEvent::Hide) {
+            if (m_active && m_windows.contains(w))
+                showThrough(w, windowOf(w), nullptr);
             return false;
         }
         if (t == QEvent::Show) {
@@ -371,10 +376,54 @@ private:
         // An outline of nothing would never be exposed, and so never painted.
         if (outline.isEmpty())
             outline = QRect(0, 0, 1, 1);
-        if (known.sent == outline)
-            return;
-        known.sent = outline;
-        sendShape(QX11Info::connection(), xcb_window_t(w->winId()), XCB_SHAPE_SK_BOUNDING, outline);
+        if (known.sent != outline) {
+            known.sent = outline;
+            sendShape(QX11Info::connection(), xcb_window_t(w->winId()), XCB_SHAPE_SK_BOUNDING, outline);
+        }
+        if (shown)
+            showThrough(w, known, &picture);
+    }
+
+    // Windows that lie on the desktop, in the middle, and in front of all.
+    static int layerOf(const QWidget *w)
+    {
+        const Qt::WindowFlags flags = w->windowFlags();
+        if (flags.testFlag(Qt::WindowStaysOnBottomHint))
+            return -1;
+        const bool front = flags.testFlag(Qt::WindowStaysOnTopHint) || flags.testFlag(Qt::X11BypassWindowManagerHint)
+            || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip;
+        return front ? 1 : 0;
+    }
+
+    // Our windows in front of w see it through their clear parts: what they
+    // saw of it is now its new picture (null: it went away), over what lies
+    // beneath it, and they are cut again over that.
+    void showThrough(QWidget *w, Known &known, const QImage *picture)
+    {
+        const QRect at = nativeGeometry(w);
+        for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+            auto *front = const_cast<QWidget *>(it.key());
+            Known &other = *it;
+            if (front == w || !front->isVisible() || other.seen.isNull() || layerOf(front) <= layerOf(w))
+                continue;
+            const QRect overlap = at & QRect(other.seenAt, other.seen.size());
+            if (overlap.isEmpty())
+                continue;
+            const QRect inW = overlap.translated(-at.topLeft());
+            QPainter p(&other.seen);
+            p.translate(-other.seenAt);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(overlap.topLeft(), underOf(w, known), inW);
+            if (picture) {
+                p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                p.setClipRegion((known.sent.isEmpty() ? QRegion(QRect(QPoint(0, 0), at.size())) : known.sent)
+                                    .translated(at.topLeft()));
+                p.drawImage(overlap.topLeft(), *picture, inW);
+            }
+            p.end();
+            other.under = QImage();
+            front->update();
+        }
     }
 
     // About as far as a window slides on its own (a notice rising into

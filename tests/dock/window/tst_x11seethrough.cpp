@@ -3,9 +3,11 @@
 // one comes and goes. Runs on a private Xvfb with the window manager
 // ZV_TEST_WM names (openbox unless it says fluxbox or icewm); skipped when
 // either is missing.
+#include "dock/settings/docksettings.h"
 #include "dock/toast/formsystemhint.h"
 #include "dock/widgets/formdesktoptime.h"
 #include "dock/window/autohide.h"
+#include "dock/window/barlayout.h"
 #include "dock/window/formdetection.h"
 #include "testconfig.h"
 #include "widgetfixture.h"
@@ -210,6 +212,30 @@ private slots:
         const QRect t = onScreen(&toast);
         for (const QPoint &corner : { t.topLeft(), t.topRight(), t.bottomLeft(), t.bottomRight() })
             QCOMPARE(screenPixel(corner), Desktop & 0xffffffu);
+    }
+
+    // The strip shows as the pointer leaves the bar, over the bar, which
+    // then slides away: the strip shows the desktop it leaves, slide after
+    // slide.
+    void theStripShowsWhatTheBarLeaves()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        DockSettings::instance()->setHide(true);
+        QWidget *strip = w.autoHide()->strip();
+        strip->setObjectName("strip");
+        const QRect bar = w.barLayout()->inputRegion().boundingRect().translated(w.pos());
+        for (int slide = 1; slide <= 3; ++slide) {
+            pointerTo(bar.center());
+            QTRY_VERIFY(w.autoHide()->isDockShown());
+            pointerTo(QPoint(960, 300));
+            QTRY_VERIFY(!w.autoHide()->isDockShown());
+            QTRY_VERIFY(painted(strip));
+            QString problem;
+            QTRY_VERIFY2((problem = drawnWrong(strip, false)).isEmpty(),
+                         qPrintable(QStringLiteral("slide %1: %2").arg(slide).arg(problem)));
+        }
     }
 
     // A compositing manager stopped and started again and again under the
