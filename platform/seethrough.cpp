@@ -206,8 +206,15 @@ public:
         } else if (o->isWidgetType()) {
             w = static_cast<QWidget *>(o);
         }
-        if (!w || !w->isWindow() || !w->testAttribute(Qt::WA_TranslucentBackground) || m_inside.contains(o))
+        if (!w || !w->isWindow() || m_inside.contains(o))
             return false;
+        if (!w->testAttribute(Qt::WA_TranslucentBackground)) {
+            // What lies beneath our other windows, for the see-through ones
+            // they may come to stand in front of.
+            if (t == QEvent::Show)
+                lookAround(w, false);
+            return false;
+        }
         if (t == QEvent::Move || t == QEvent::Resize) {
             // Until it is exposed, the screen there still shows what lies
             // beneath it.
@@ -322,6 +329,21 @@ private:
                     p.drawImage(inFresh.topLeft(), known.seen, r.translated(-known.seenAt));
             }
         }
+        // Where another of our windows stands in front of it, what lay
+        // beneath that one lies beneath this one.
+        QPainter p(&fresh);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.translate(-area.topLeft());
+        for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it) {
+            const QWidget *front = it.key();
+            const QRect covered = nativeGeometry(front) & area;
+            if (front == w || !front->isVisible() || covered.isEmpty() || it->seen.isNull()
+                || layerOf(front) <= layerOf(w))
+                continue;
+            p.fillRect(covered, Qt::transparent);
+            p.drawImage(covered.topLeft(), it->seen, covered.translated(-it->seenAt));
+        }
+        p.end();
         known.seen = fresh;
         known.seenAt = area.topLeft();
     }

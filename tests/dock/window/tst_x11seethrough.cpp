@@ -181,6 +181,32 @@ private slots:
         QTRY_VERIFY2((problem = drawnWrong(&clock, false)).isEmpty(), qPrintable(problem));
     }
 
+    // With no wallpaper named on the root (the server paints its plain
+    // background), a window of ours stands where the clock shows, as the
+    // dock's first picture does at start: gone, it leaves nothing of itself.
+    void theClockShowsTheDesktopWhereOurWindowStood()
+    {
+        xcb_delete_property(QX11Info::connection(), QX11Info::appRootWindow(), atom("_XROOTPMAP_ID"));
+        xcb_flush(QX11Info::connection());
+        QWidget splash;
+        splash.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+        splash.setStyleSheet(QStringLiteral("background-color: rgb(200, 40, 160);"));
+        splash.setGeometry(720, 405, 480, 270);
+        splash.show();
+        QTRY_VERIFY(painted(&splash));
+        QTRY_COMPARE(screenPixel(QPoint(960, 540)), qRgb(200, 40, 160) & 0xffffffu);
+        FormDesktopTime clock;
+        clock.setShow(true);
+        QTRY_VERIFY(painted(&clock));
+        splash.hide();
+        QTRY_VERIFY(!viewable(&splash));
+        const QRect r = onScreen(&clock);
+        QTRY_VERIFY(showsWhite(r));
+        QString problem;
+        QTRY_VERIFY2((problem = drawnWrong(&clock, false)).isEmpty(), qPrintable(problem));
+        shot("clock-no-wallpaper");
+    }
+
     // The edge strip is all but clear, as it grows and moves with the bar;
     // a notice shows its rounded shape on the desktop, without a frame,
     // once it has risen into place.
