@@ -182,12 +182,9 @@ public:
             }
             // The picture kept for the window was made for the other case:
             // cut, its half-clear pixels made opaque, or whole, its clear
-            // ones shown black. It is painted anew from clear, all of it,
-            // whatever its widgets take to be opaque and left as it was.
+            // ones shown black: all of it is painted anew.
             if (!w->isVisible())
                 continue;
-            if (QImage *picture = pictureOf(w))
-                picture->fill(Qt::transparent);
             w->update();
         }
     }
@@ -279,6 +276,21 @@ private:
         return picture->hasAlphaChannel() ? picture : nullptr;
     }
 
+    // Where the window stands on the screen: as the server has it, and as
+    // it was asked, for the window manager may be moving it from the one
+    // place to the other.
+    static QRect whereShown(const QWidget *w)
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        auto *r = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, xcb_window_t(w->winId()), xcb_window_t(QX11Info::appRootWindow()), 0, 0),
+            nullptr);
+        const QRect asked = nativeGeometry(w);
+        const QRect shown = r ? QRect(QPoint(r->dst_x, r->dst_y), asked.size()) : asked;
+        free(r);
+        return shown | asked;
+    }
+
     static QRect nativeGeometry(const QWidget *w)
     {
         return nativeRegion(w->geometry(), w->devicePixelRatioF()).boundingRect();
@@ -310,6 +322,10 @@ private:
         const QRect now = nativeGeometry(w);
         const QRect before = known.at;
         known.at = now;
+        // The window manager telling where it put the window, as it was
+        // asked: nothing moved.
+        if (onScreen && now == before && !known.seen.isNull())
+            return;
         known.under = QImage();
         if (now.isEmpty())
             return;
@@ -336,9 +352,12 @@ private:
         p.translate(-area.topLeft());
         for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it) {
             const QWidget *front = it.key();
-            const QRect covered = nativeGeometry(front) & area;
-            if (front == w || !front->isVisible() || covered.isEmpty() || it->seen.isNull()
-                || layerOf(front) <= layerOf(w))
+            if (front == w || !front->isVisible() || it->seen.isNull() || layerOf(front) <= layerOf(w))
+                continue;
+            // With the edges the window manager may have drawn it at as
+            // it placed it, which the screen may still show.
+            const QRect covered = whereShown(front).adjusted(-Margin / 2, -Margin / 2, Margin / 2, Margin / 2) & area;
+            if (covered.isEmpty())
                 continue;
             p.fillRect(covered, Qt::transparent);
             p.drawImage(covered.topLeft(), it->seen, covered.translated(-it->seenAt));

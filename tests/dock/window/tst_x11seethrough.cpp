@@ -53,7 +53,8 @@ QString blackIn(QWidget *w, const QRect &part = QRect(), const QRect &other = QR
 // the desktop, in `part` of it. Without a compositing manager its faint
 // pixels may be cut away and show the desktop instead; with one, the
 // window's own picture on the server holds the drawing's clear parts clear.
-QString drawnWrong(QWidget *w, bool composited, QRect part = QRect())
+// With `opaqueOnly`, only what it draws opaque counts, and only on the screen.
+QString drawnWrong(QWidget *w, bool composited, QRect part = QRect(), bool opaqueOnly = false)
 {
     if (part.isNull())
         part = w->rect();
@@ -69,6 +70,8 @@ QString drawnWrong(QWidget *w, bool composited, QRect part = QRect())
     for (int y = 0; y < seen.height(); ++y) {
         for (int x = 0; x < seen.width(); ++x) {
             const int alpha = qAlpha(drawing.pixel(x, y));
+            if (opaqueOnly && alpha < 250)
+                continue;
             const QRgb s = seen.pixel(x, y), e = expected.pixel(x, y);
             // Cut away, a pixel the window draws faintly shows the desktop.
             const bool cutAway = !composited && alpha < 128 && channelDistance(s, Desktop) <= 2;
@@ -79,7 +82,7 @@ QString drawnWrong(QWidget *w, bool composited, QRect part = QRect())
                     .arg(x)
                     .arg(y)
                     .arg(e & 0xffffffu, 6, 16, QLatin1Char('0'));
-            if (composited && qAbs(qAlpha(own.pixel(x, y)) - alpha) > 2)
+            if (composited && !opaqueOnly && qAbs(qAlpha(own.pixel(x, y)) - alpha) > 2)
                 return QStringLiteral("%1 keeps alpha %2 at %3,%4, drawn %5")
                     .arg(w->objectName())
                     .arg(qAlpha(own.pixel(x, y)))
@@ -152,11 +155,9 @@ private slots:
         FormDesktopTime clock;
         clock.setShow(true);
         QTRY_VERIFY(painted(&clock));
-        // Its first picture: as soon as its texts show.
-        const QRect r = onScreen(&clock);
         // Its first picture, once its texts show: the toolkit sends what it
         // paints before it is cut, which may flash for a moment.
-        QTRY_VERIFY(showsWhite(r));
+        QTRY_VERIFY(showsWhite(onScreen(&clock)));
         QTest::qWait(100);
         // The other window, framed by the window manager, in front of it.
         const QRect framed = other->geometryOnScreen().adjusted(-10, -40, 10, 20);
@@ -166,9 +167,7 @@ private slots:
         other.reset();
         QTest::qWait(300);
         shot("clock-uncovered");
-        windowPixels(&clock).save("/tmp/st/shots/clockown.png");
-        qDebug() << "outline" << platform::SeeThrough::outlineOf(&clock).boundingRect() << platform::SeeThrough::outlineOf(&clock).rectCount();
-        const QImage seen = screenPixels(r);
+        const QImage seen = screenPixels(onScreen(&clock));
         for (int y = 0; y < seen.height(); ++y)
             for (int x = 0; x < seen.width(); ++x)
                 QVERIFY2(channelDistance(seen.pixel(x, y), otherColour) > 2,
@@ -194,17 +193,18 @@ private slots:
         splash.setGeometry(720, 405, 480, 270);
         splash.show();
         QTRY_VERIFY(painted(&splash));
-        QTRY_COMPARE(screenPixel(QPoint(960, 540)), qRgb(200, 40, 160) & 0xffffffu);
+        QTRY_COMPARE(screenPixel(QPoint(720, 405)), qRgb(200, 40, 160) & 0xffffffu);
+        QTRY_COMPARE(screenPixel(QPoint(1199, 674)), qRgb(200, 40, 160) & 0xffffffu);
         FormDesktopTime clock;
         clock.setShow(true);
         QTRY_VERIFY(painted(&clock));
         splash.hide();
         QTRY_VERIFY(!viewable(&splash));
-        const QRect r = onScreen(&clock);
-        QTRY_VERIFY(showsWhite(r));
+        QTRY_VERIFY(showsWhite(onScreen(&clock)));
         QString problem;
-        QTRY_VERIFY2((problem = drawnWrong(&clock, false)).isEmpty(), qPrintable(problem));
+        QTest::qWaitFor([&] { return (problem = drawnWrong(&clock, false)).isEmpty(); }, 5000);
         shot("clock-no-wallpaper");
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // The edge strip is all but clear, as it grows and moves with the bar;
@@ -292,10 +292,13 @@ private slots:
             QString problem;
             for (const auto &window : windows) {
                 const auto check = [&] {
-                    // The bar paints itself by its own decisions: it is held
-                    // to showing no black where it is see-through.
-                    if (window.first == &w)
-                        return blackIn(&w, window.second);
+                    // The bar paints itself by its own decisions, its
+                    // outline its own: it is held to showing what it draws
+                    // opaque, and no black where it is see-through.
+                    if (window.first == &w) {
+                        const QString black = blackIn(&w, window.second);
+                        return black.isEmpty() ? drawnWrong(&w, composited, window.second, true) : black;
+                    }
                     return drawnWrong(window.first, composited, window.second);
                 };
                 if (QTest::qWaitFor([&] { return (problem = check()).isEmpty(); }, 5000))
