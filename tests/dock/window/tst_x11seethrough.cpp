@@ -202,9 +202,8 @@ private slots:
         QTRY_VERIFY(!viewable(&splash));
         QTRY_VERIFY(showsWhite(onScreen(&clock)));
         QString problem;
-        QTest::qWaitFor([&] { return (problem = drawnWrong(&clock, false)).isEmpty(); }, 5000);
+        QTRY_VERIFY2((problem = drawnWrong(&clock, false)).isEmpty(), qPrintable(problem));
         shot("clock-no-wallpaper");
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // The edge strip is all but clear, as it grows and moves with the bar;
