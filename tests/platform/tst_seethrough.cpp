@@ -77,6 +77,29 @@ private slots:
         QCOMPARE(platform::SeeThrough::cut(wide, wide.rect(), QRegion(), nullptr, beneath), QRegion());
     }
 
+    // A picture of what lies beneath with an alpha channel knows only its
+    // opaque pixels: over the others the rule over nothing holds.
+    void beneathKnownWhereOpaque()
+    {
+        QImage image = clearImage(QSize(4, 1));
+        for (int x = 0; x < 4; ++x)
+            image.setPixel(x, 0, qPremultiply(qRgba(0, 0, 0, 100)));
+        QImage beneath(4, 1, QImage::Format_ARGB32_Premultiplied);
+        beneath.fill(Qt::transparent);
+        beneath.setPixel(0, 0, qRgba(200, 200, 200, 255));
+        beneath.setPixel(1, 0, qRgba(100, 100, 100, 128));
+        const QRegion outline = platform::SeeThrough::cut(image, image.rect(), QRegion(), nullptr, beneath);
+        QCOMPARE(outline, QRegion(0, 0, 1, 1));
+        QVERIFY(qAbs(qRed(image.pixel(0, 0)) - 122) <= 1);
+        // Kept where nothing is known beneath: its own colour, as the
+        // server would show it over nothing.
+        QImage kept = clearImage(QSize(2, 1));
+        kept.setPixel(1, 0, qPremultiply(qRgba(255, 255, 255, 64)));
+        QCOMPARE(platform::SeeThrough::cut(kept, kept.rect(), kept.rect(), nullptr, beneath), QRegion(0, 0, 2, 1));
+        QCOMPARE(kept.pixel(0, 0), qRgba(200, 200, 200, 255));
+        QCOMPARE(kept.pixel(1, 0), qRgba(255, 255, 255, 255));
+    }
+
     // What must take the pointer stays in, drawn from beneath where nothing
     // is drawn; the outline never leaves `within`.
     void keptAndBounded()
