@@ -3,9 +3,12 @@
 
 namespace platform {
 
-// One running copy per user and key. The lock is an flock() on a file in the
-// runtime folder, so the kernel drops it when the holder exits or is killed:
-// a crashed copy never blocks the next start.
+// One running copy per user and key. The kernel holds the lock and drops it
+// when the holder exits or is killed, so a crashed copy never blocks the next
+// start: a name in the abstract socket namespace, which no file operation can
+// remove or replace, and an flock() on a file in the private runtime folder,
+// which no other user can take. A name held by another user's process is no
+// copy of ours: the file's lock then stands alone.
 class SingleInstance
 {
 public:
@@ -34,6 +37,7 @@ private:
     QString m_path;
     QString m_error;
     int m_fd = -1;
+    int m_socket = -1;
 };
 
 // What a program's entry does with the result: 0 to go on, else the exit code.

@@ -102,6 +102,35 @@ private slots:
         closeNotes(afterKill);
     }
 
+    // What becomes of the lock's file while the notes run lets no second
+    // copy in: both would edit the same notes, the last writer winning.
+    void theLockHoldsWhateverBecomesOfItsFile()
+    {
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Mirelka").removeRecursively();
+        QProcess notes;
+        QVERIFY(startNotes(notes));
+        const QStringList ids = storedIds();
+        const QString lock = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/Mirelka.lock";
+        QVERIFY(QFile::exists(lock));
+        for (const char *treatment : { "deleted", "replaced", "a folder" }) {
+            QFile::remove(lock);
+            QDir(lock).removeRecursively();
+            if (qstrcmp(treatment, "replaced") == 0)
+                TestEnv::writeFile(lock, "");
+            else if (qstrcmp(treatment, "a folder") == 0)
+                QVERIFY(QDir().mkpath(lock));
+            QProcess second;
+            second.start(program(), QStringList());
+            QVERIFY2(second.waitForFinished(5000), treatment);
+            QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(second.exitCode() == 0, treatment);
+            QCOMPARE(notes.state(), QProcess::Running);
+            QCOMPARE(storedIds(), ids);
+        }
+        QDir(lock).removeRecursively();
+        closeNotes(notes);
+    }
+
     // A session's end (SIGTERM), a hang-up or Ctrl+C: the program ends as on
     // "CloseMirelka", with its notes saved and its socket gone.
     void quitSignalsEndItAsCloseMirelkaDoes_data()

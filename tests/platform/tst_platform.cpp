@@ -65,6 +65,34 @@ private slots:
         QVERIFY(other.tryAcquire());
     }
 
+    // Deleted, replaced by another file or by a folder: the holder keeps
+    // the key, and gives it up at release as before.
+    void theLockHoldsWhateverBecomesOfItsFile()
+    {
+        platform::SingleInstance a("tst-file"), b("tst-file");
+        QVERIFY(a.tryAcquire());
+        const QString lock = a.lockPath();
+        QVERIFY(QFile::remove(lock));
+        QCOMPARE(b.acquire(), platform::SingleInstance::Result::Taken);
+        TestEnv::writeFile(lock, "");
+        QCOMPARE(b.acquire(), platform::SingleInstance::Result::Taken);
+        QVERIFY(QFile::remove(lock));
+        QVERIFY(QDir().mkpath(lock));
+        QCOMPARE(b.acquire(), platform::SingleInstance::Result::Taken);
+        QVERIFY(QDir().rmdir(lock));
+        a.release();
+        QVERIFY(b.tryAcquire());
+        // Another runtime folder is another session: its own key.
+        QTemporaryDir other;
+        QFile::setPermissions(other.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(other.path()));
+        platform::SingleInstance elsewhere("tst-file");
+        const bool acquired = elsewhere.tryAcquire();
+        qputenv("XDG_RUNTIME_DIR", old);
+        QVERIFY(acquired);
+    }
+
     void killedHolderDoesNotBlock()
     {
         int ready[2];

@@ -77,6 +77,28 @@ private slots:
         third.waitForFinished(5000);
     }
 
+    // The running copy holds its lock whatever becomes of the lock's file.
+    void theLockHoldsWhateverBecomesOfItsFile()
+    {
+        QProcess dock;
+        startDock(dock);
+        const QString lock = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/Zorvane.lock";
+        QVERIFY(QFile::exists(lock));
+        for (const char *treatment : { "deleted", "replaced" }) {
+            QFile::remove(lock);
+            if (qstrcmp(treatment, "replaced") == 0)
+                TestEnv::writeFile(lock, "");
+            QProcess second;
+            second.start(program(), QStringList());
+            QVERIFY2(second.waitForFinished(10000), treatment);
+            QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(second.exitCode() == 0, treatment);
+            QCOMPARE(dock.state(), QProcess::Running);
+        }
+        dock.kill();
+        dock.waitForFinished(5000);
+    }
+
     void messagesReachTheRunningDock()
     {
         QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).removeRecursively();
