@@ -46,6 +46,57 @@ constexpr WindowsProgram windowsPrograms[] = {
 
 const QLatin1String trashUrl("trash:///");
 
+OpenFailureReporter &failureReporter()
+{
+    static OpenFailureReporter reporter;
+    return reporter;
+}
+
+// Tells the program's reporter; always false, the result of what failed.
+bool failed(OpenFailure::Kind kind, const QString &target, Opener::Tool tool = Opener::Calculator)
+{
+    qCDebug(lcDesktop) << "could not open" << target;
+    if (failureReporter())
+        failureReporter()({ kind, target, tool });
+    return false;
+}
+
+OpenFailure::Kind kindOf(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return QFileInfo(url.toLocalFile()).isDir() ? OpenFailure::Folder : OpenFailure::File;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? OpenFailure::WebAddress
+                                                                             : OpenFailure::Address;
+}
+
+// Hands an address to the desktop's opener. It is our child, so its end
+// tells whether anything on the desktop took the address: `onFailure` runs
+// then. False when not even the opener could start. Without xdg-open, Qt's
+// own choice (the browser that BROWSER names, …) is all there is, and only
+// its start is known.
+bool launch(const QUrl &url, std::function<void()> onFailure)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    const QString argument = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
+    // Never an option, whatever the address holds.
+    if (argument.startsWith(QLatin1Char('-')))
+        return false;
+    return startReapedChild(opener, { argument }, QDir::homePath(), nullptr, [onFailure](bool succeeded) {
+        if (!succeeded)
+            onFailure();
+    });
+}
+
+QUrl trashFilesFolder()
+{
+    const QString files = XdgDirs::dataHome(false) + QStringLiteral("/Trash/files");
+    QDir().mkpath(files);
+    return QUrl::fromLocalFile(files);
+}
+
 bool startDesktopFile(const QString &file)
 {
     XdgDesktopFile df;
@@ -279,39 +330,44 @@ bool SystemOpener::openPath(const QString &path)
     // What reaches a program is an absolute path or a URL, never an option.
     if (a.target.startsWith(QLatin1Char('-'))) {
         qCDebug(lcDesktop) << "not opened, it reads as an option:" << a.target;
-        return false;
+        return failed(OpenFailure::File, path);
     }
     switch (a.kind) {
     case OpenAction::None:
         qCDebug(lcDesktop) << "nothing to open at" << path;
-        return false;
+        return failed(OpenFailure::Missing, path);
     case OpenAction::Url:
         return openUrl(QUrl(a.target));
     case OpenAction::DesktopFile:
-        return startDesktopFile(a.target);
+        return startDesktopFile(a.target) || failed(OpenFailure::Program, path);
     case OpenAction::Program:
-        return startProgram(a.target);
+        return startProgram(a.target) || failed(OpenFailure::Program, path);
     case OpenAction::Script:
-        return QFileInfo(a.target).isExecutable() ? startProgram(a.target)
-                                                  : startProgram(QStringLiteral("/bin/sh"), { a.target });
+        return (QFileInfo(a.target).isExecutable() ? startProgram(a.target)
+                                                   : startProgram(QStringLiteral("/bin/sh"), { a.target }))
+            || failed(OpenFailure::Program, path);
     case OpenAction::Tool:
-        return startTool(a.tool);
+        return startTool(a.tool) || failed(OpenFailure::Tool, path, a.tool);
     }
     return false;
 }
 
 bool SystemOpener::openUrl(const QUrl &url)
 {
-    if (QDesktopServices::openUrl(url))
-        return true;
-    if (url.toString() == trashUrl) {
-        // Without a handler for the trash scheme, its files folder is the next best thing.
-        const QString files = XdgDirs::dataHome(false) + QStringLiteral("/Trash/files");
-        QDir().mkpath(files);
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(files));
+    const QString target = url.toString();
+    if (target == trashUrl) {
+        // Without a handler for the trash scheme, its files folder is the
+        // next best thing; without one for folders, the user hears of it.
+        const auto trashFailed = [target] { failed(OpenFailure::Trash, target); };
+        if (launch(url, [target, trashFailed] {
+                if (!launch(trashFilesFolder(), trashFailed))
+                    trashFailed();
+            }))
+            return true;
+        return launch(trashFilesFolder(), trashFailed) || failed(OpenFailure::Trash, target);
     }
-    qCDebug(lcDesktop) << "could not open" << url;
-    return false;
+    const OpenFailure::Kind kind = kindOf(url);
+    return launch(url, [kind, target] { failed(kind, target); }) || failed(kind, target);
 }
 
 QString SystemOpener::findTool(Tool tool)
@@ -339,6 +395,11 @@ bool SystemOpener::startTool(Tool tool)
         return false;
     }
     return found.endsWith(QLatin1String(".desktop")) ? startDesktopFile(found) : startProgram(found);
+}
+
+void setOpenFailureReporter(OpenFailureReporter reporter)
+{
+    failureReporter() = std::move(reporter);
 }
 
 template <>

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 namespace platform {
 
 // Opening what an icon points at, the way the desktop would.
@@ -32,6 +34,31 @@ public:
 bool toolOfPath(const QString &path, Opener::Tool *tool);
 
 using OpenerService = Service<Opener>;
+
+// What the desktop could not open, for the user to hear of in the program's
+// own words.
+struct OpenFailure
+{
+    enum Kind {
+        WebAddress, // an address of the web (http, https)
+        Address,    // an address of another kind (mailto, ftp, …)
+        Trash,      // the trash, nor its files folder
+        Folder,
+        File,
+        Program,    // a program, a script or a desktop entry that did not start
+        Missing,    // the path leads to nothing
+        Tool,       // the desktop has no such tool
+    };
+    Kind kind = WebAddress;
+    QString target;
+    Opener::Tool tool = Opener::Calculator;
+};
+// Called on the program's thread whenever the system opener fails: at once,
+// when nothing could be started, or later, when the desktop's own opener
+// ("xdg-open") ends in failure, as it does when nothing on the desktop opens
+// what it was given. nullptr removes it.
+using OpenFailureReporter = std::function<void(const OpenFailure &failure)>;
+void setOpenFailureReporter(OpenFailureReporter reporter);
 
 // What opening a path comes down to.
 struct OpenAction

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
 #include <QProcess>
 #include <QSocketNotifier>
@@ -124,9 +125,11 @@ public:
         return *r;
     }
 
-    void watch(pid_t pid)
+    void watch(pid_t pid, std::function<void(bool)> ended)
     {
         m_children << pid;
+        if (ended)
+            m_ended.insert(pid, std::move(ended));
         if (reap(pid))
             return;
 #ifdef SYS_pidfd_open
@@ -174,10 +177,15 @@ private:
         if (r == 0)
             return false;
         m_children.removeAll(pid);
+        const std::function<void(bool)> ended = m_ended.take(pid);
+        // Reaped by someone else, its status is unknown: no failure to tell.
+        if (ended)
+            ended(r != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 0);
         return true;
     }
 
     QList<pid_t> m_children;
+    QHash<pid_t, std::function<void(bool)>> m_ended;
     QTimer m_poll;
 };
 
@@ -233,7 +241,8 @@ public:
 
 } // namespace
 
-bool startReapedChild(const QString &program, const QStringList &args, const QString &workingDir, qint64 *pid)
+bool startReapedChild(const QString &program, const QStringList &args, const QString &workingDir, qint64 *pid,
+                      std::function<void(bool succeeded)> ended)
 {
     const QString file = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
     if (file.isEmpty()) {
@@ -289,7 +298,7 @@ bool startReapedChild(const QString &program, const QStringList &args, const QSt
         }
         return false;
     }
-    Reaper::get().watch(child);
+    Reaper::get().watch(child, std::move(ended));
     if (pid)
         *pid = child;
     return true;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // Starting and ending programs. Names are bare executable names; a trailing
@@ -38,9 +40,11 @@ using ProcessesService = Service<Processes>;
 // as a detached start would, but as a child of ours that is reaped when it
 // ends: nothing we start is left behind as a zombie, also where orphans come
 // to us or to a first process that does not reap them. False when it could
-// not be started.
+// not be started. `ended`, if given, hears when the child ended, whether it
+// exited with status 0 (a child ended by a signal counts as a success: it
+// was stopped, it did not fail).
 bool startReapedChild(const QString &program, const QStringList &args, const QString &workingDir,
-                      qint64 *pid = nullptr);
+                      qint64 *pid = nullptr, std::function<void(bool succeeded)> ended = {});
 // Children started so that have not been reaped yet.
 int unreapedChildren();
 

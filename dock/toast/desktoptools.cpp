@@ -15,6 +15,22 @@ QString missingText(platform::Opener::Tool tool)
     return QString();
 }
 
+QString failureText(const platform::OpenFailure &failure)
+{
+    using F = platform::OpenFailure;
+    switch (failure.kind) {
+    case F::WebAddress: return QCoreApplication::translate("DesktopTools", "未找到浏览器！");
+    case F::Address: return QCoreApplication::translate("DesktopTools", "无法打开网址！");
+    case F::Trash: return QCoreApplication::translate("DesktopTools", "无法打开回收站！");
+    case F::Folder: return QCoreApplication::translate("DesktopTools", "未找到文件管理器！");
+    case F::File: return QCoreApplication::translate("DesktopTools", "无法打开此文件！");
+    case F::Program: return QCoreApplication::translate("DesktopTools", "程序启动失败！");
+    case F::Missing: return QCoreApplication::translate("DesktopTools", "文件不存在！");
+    case F::Tool: return missingText(failure.tool);
+    }
+    return QString();
+}
+
 bool start(platform::Opener::Tool tool, const Say &say)
 {
     if (platform::OpenerService::get().startTool(tool))

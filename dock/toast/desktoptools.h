@@ -14,6 +14,9 @@ using Say = std::function<void(const QString &text)>;
 // The toast text for a tool that is not installed.
 QString missingText(platform::Opener::Tool tool);
 
+// What the user is told of something the desktop could not open.
+QString failureText(const platform::OpenFailure &failure);
+
 // Starts the tool; when none is installed, hands `say` the toast text.
 bool start(platform::Opener::Tool tool, const Say &say);
 

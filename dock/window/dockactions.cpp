@@ -28,6 +28,14 @@
 DockActions::DockActions(DockIconList *icons, DockWindows *windows, QObject *parent)
     : QObject(parent), m_icons(icons), m_windows(windows)
 {
+    platform::setOpenFailureReporter([this](const platform::OpenFailure &failure) {
+        emit toast(DesktopTools::failureText(failure));
+    });
+}
+
+DockActions::~DockActions()
+{
+    platform::setOpenFailureReporter(nullptr);
 }
 
 // ---- opening --------------------------------------------------------------

@@ -25,7 +25,10 @@ class DockActions : public QObject
 public:
     using Command = std::function<void(const QString &id)>;
 
+    // What the desktop could not open, from any window of the dock, is said
+    // in the dock's toast while this object lives.
     DockActions(DockIconList *icons, DockWindows *windows, QObject *parent = nullptr);
+    ~DockActions() override;
 
     // The screen the bar stands on, where the search box opens.
     void setScreenOfBar(std::function<QRect()> screen) { m_screen = std::move(screen); }

@@ -190,6 +190,63 @@ private slots:
         QCOMPARE(zombieChildren(), QStringList());
     }
 
+    // Nothing on the desktop opens web addresses, the trash or folders: the
+    // desktop's opener says so only by its end, and the program hears of
+    // each failure, once; the trash falls back to its files folder first.
+    void whatTheDesktopCannotOpenIsReported()
+    {
+        QTemporaryDir bin, data;
+        ScopedEnv onlyOurs("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+        ScopedEnv noBrowser("BROWSER", QByteArray());
+        ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        const QString asked = bin.path() + "/asked";
+        // Refuses what its file names; opens the rest.
+        const QString refused = bin.path() + "/refused";
+        TestEnv::writeFile(bin.path() + "/xdg-open",
+                           "#!/bin/sh\necho \"$1\" >> '" + asked.toUtf8() + "'\n"
+                           "grep -qxF -- \"$1\" '" + refused.toUtf8() + "' && exit 3\nexit 0\n", true);
+        QList<platform::OpenFailure> failures;
+        platform::setOpenFailureReporter([&](const platform::OpenFailure &f) { failures << f; });
+        auto cleanup = qScopeGuard([] { platform::setOpenFailureReporter(nullptr); });
+        platform::SystemOpener opener;
+        const QString trashFiles = data.path() + "/Trash/files";
+        const QString trash = "::{645FF040-5081-101B-9F08-00AA002F954E}";
+
+        // Everything refused.
+        TestEnv::writeFile(refused, "https://example.org/?q=1\ntrash:///\n" + trashFiles.toUtf8() + "\n"
+                                        + QFile::encodeName(QDir::homePath()) + "\n");
+        QVERIFY(opener.openUrl(QUrl("https://example.org/?q=1")));
+        QTRY_COMPARE(failures.size(), 1);
+        QCOMPARE(failures.at(0).kind, platform::OpenFailure::WebAddress);
+        QVERIFY(opener.openPath(trash));
+        QTRY_COMPARE(failures.size(), 2);
+        QCOMPARE(failures.at(1).kind, platform::OpenFailure::Trash);
+        QVERIFY(opener.openPath("::{20D04FE0-3AEA-1069-A2D8-08002B30309D}")); // the computer: the home folder
+        QTRY_COMPARE(failures.size(), 3);
+        QCOMPARE(failures.at(2).kind, platform::OpenFailure::Folder);
+        QTRY_COMPARE(platform::unreapedChildren(), 0);
+        QCOMPARE(TestEnv::readFile(asked).split('\n').count("trash:///"), 1);
+        QCOMPARE(TestEnv::readFile(asked).split('\n').count(QFile::encodeName(trashFiles)), 1);
+
+        // A trash the desktop cannot show: its files folder, and no failure.
+        TestEnv::writeFile(refused, "trash:///\n");
+        QFile::remove(asked);
+        QVERIFY(opener.openPath(trash));
+        QTRY_VERIFY(TestEnv::readFile(asked).contains(QFile::encodeName(trashFiles)));
+        QTRY_COMPARE(platform::unreapedChildren(), 0);
+        QCOMPARE(failures.size(), 3);
+
+        // A path that leads nowhere, and no opener at all: at once.
+        QVERIFY(!opener.openPath(bin.path() + "/gone.txt"));
+        QCOMPARE(failures.size(), 4);
+        QCOMPARE(failures.at(3).kind, platform::OpenFailure::Missing);
+        QFile::remove(bin.path() + "/xdg-open");
+        ScopedEnv nothing("PATH", QFile::encodeName(bin.path()));
+        QVERIFY(!opener.openUrl(QUrl("https://example.org/")));
+        QCOMPARE(failures.size(), 5);
+        QCOMPARE(failures.at(4).kind, platform::OpenFailure::WebAddress);
+    }
+
     void outsideProgramIsNotStartedWhenAbsent()
     {
         QVERIFY(!platform::ProcessesService::get().startOutsideProgram("NoSuchToolZv.exe"));
