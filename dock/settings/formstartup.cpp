@@ -102,8 +102,12 @@ void FormStartUp::on_okButton_clicked()
 
 void FormStartUp::appAutoRun(bool bAutoRun)
 {
-    if (bAutoRun)
-        platform::AutostartService::get().setValue(platform::Autostart::programPath());
+    // An entry that could not be written (a full disk, a folder that is not
+    // ours) is said where it was asked for; the prompt stays for another try.
+    if (bAutoRun && !platform::AutostartService::get().setValue(platform::Autostart::programPath())) {
+        ui->label_7->setText(tr("开机启动设置失败！"));
+        return;
+    }
     close();
 }
 

@@ -3,12 +3,14 @@
 #include "dock/settings/formstartup.h"
 #include "testconfig.h"
 #include "fakesettings.h"
+#include "fulldisk.h"
 #include "platform/autostart.h"
 #include "platform/paths.h"
 #include "testenv.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QDir>
 #include <QPushButton>
 #include <QSettings>
@@ -169,6 +171,26 @@ private slots:
         FormStartUp next;
         next.CheckAutoRun();
         QCOMPARE(next.isVisible(), askedAgain);
+    }
+
+    // "确定" on a full disk: no entry could be written, and the prompt says
+    // so where it was asked, staying for another try, which then works.
+    void promptSaysAnEntryItCouldNotWrite()
+    {
+        FormStartUp prompt;
+        prompt.CheckAutoRun();
+        QVERIFY(prompt.isVisible());
+        auto *text = prompt.findChild<QLabel *>("label_7");
+        {
+            FullDisk full(0);
+            prompt.findChild<QPushButton *>("okButton")->click();
+        }
+        QVERIFY(!QFile::exists(platform::autostartFile()));
+        QVERIFY(prompt.isVisible());
+        QCOMPARE(text->text(), QString("开机启动设置失败！"));
+        prompt.findChild<QPushButton *>("okButton")->click();
+        QVERIFY(prompt.isHidden());
+        QCOMPARE(platform::AutostartService::get().value("error"), platform::Autostart::programPath());
     }
 
     // The prompt comes by itself: a menu the user has open stays open.
