@@ -161,6 +161,8 @@ void Widget::OpenFile()
             keepFileAside(SafeFile::Why::Damaged);
         break;
     case NoteFile::ReadResult::NotAFile: // holds nothing of ours; the next save replaces it
+        keepLinkAside();
+        break;
     case NoteFile::ReadResult::Read:
     case NoteFile::ReadResult::Missing:
         break;
@@ -185,6 +187,26 @@ void Widget::keepFileAside(SafeFile::Why why)
     // file is kept, it is not asked again until we write it.
     if (!m_keptAside)
         m_keptAside = !SafeFile::keepBad(noteFilePath(), why).isEmpty();
+}
+
+// A link where the file belongs is not followed (what it points to is not
+// ours to read or write), but it was the user's: it is moved aside whole,
+// its target untouched, and the user hears why no notes were read.
+void Widget::keepLinkAside()
+{
+    const QString path = noteFilePath();
+    if (!QFileInfo(path).isSymLink())
+        return;
+    QString bad = path + QStringLiteral(".bad");
+    for (int n = 1; QFileInfo::exists(bad) || QFileInfo(bad).isSymLink(); ++n)
+        bad = path + QStringLiteral(".bad.%1").arg(n);
+    const QString name = QFileInfo(path).fileName();
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(bad).constData()) == 0) {
+        qCWarning(lcNotes) << "a link stood in place of the notes, kept as" << bad;
+        m_linkNotice = tr("%1 是链接，未读取，原链接已另存为 %2！").arg(name, QFileInfo(bad).fileName());
+    } else {
+        m_linkNotice = tr("%1 是链接，未读取！").arg(name);
+    }
 }
 
 void Widget::SaveFile()
@@ -235,7 +257,9 @@ FormNote *Widget::noticeTarget() const
 
 void Widget::tellKeptFiles()
 {
-    QString text = SafeFile::keptNotice(SafeFile::takeKeptFiles());
+    QStringList texts { std::exchange(m_linkNotice, QString()), SafeFile::keptNotice(SafeFile::takeKeptFiles()) };
+    texts.removeAll(QString());
+    QString text = texts.join(QLatin1Char(' '));
     // A save that failed while the notes opened (and fails still) is told
     // with the files kept aside: alone, it would be gone under them at once.
     const bool failing = std::exchange(m_failureUntold, false) && m_unsaved;

@@ -68,6 +68,7 @@ private:
     void initialize();
     bool isDirExist(const QString &fullPath);
     void keepFileAside(SafeFile::Why why);
+    void keepLinkAside();
     void writeFile();
     qint64 textBytes(const NoteRow &row) const;
     // What the file takes as the notes stand, with idTextBytes for the text of id.
@@ -99,4 +100,5 @@ private:
     bool m_unsaved = false;   // the last save did not reach the disk
     bool m_opened = false;    // the stored notes have all been opened
     bool m_failureUntold = false; // a save failed before they were, to be told with the files kept aside
+    QString m_linkNotice; // a link stood where the file belongs: what the user is told of it
 };

@@ -307,6 +307,27 @@ private slots:
         QCOMPARE(TestEnv::readFile(notePath() + ".bad"), kept);
     }
 
+    // A link in place of the file is not followed: it is kept aside whole,
+    // its target untouched, and the user is told on a note why the notes
+    // they kept there do not show.
+    void aLinkInPlaceOfTheFileIsKeptAndTold()
+    {
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.path() + "/notes.xml";
+        writeNotes(noteList(0, "NoteA", "style1", "1 1 300 200", "first"));
+        QVERIFY(QFile::rename(notePath(), target));
+        const QByteArray stored = TestEnv::readFile(target);
+        QVERIFY(QFile::link(target, notePath()));
+        SafeFile::takeKeptFiles();
+        Manager m;
+        QCOMPARE(m.ids().size(), 1);
+        QTRY_COMPARE(m.notice(), QString("Mirelka.xml 是链接，未读取，原链接已另存为 Mirelka.xml.bad！"));
+        QCOMPARE(QFileInfo(notePath() + ".bad").symLinkTarget(), target);
+        QCOMPARE(TestEnv::readFile(target), stored);
+        QVERIFY(QFileInfo(notePath()).isFile() && !QFileInfo(notePath()).isSymLink());
+        QCOMPARE(fileRows().size(), 1);
+    }
+
     void sizesAndPlacesFromTheFileStayOnTheDesktop()
     {
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
