@@ -74,6 +74,9 @@ int main(int argc, char *argv[])
         code = quitAsked ? 0 : app.exec();
         dock = nullptr;
     }
+    // What the windows handed over for deletion as they went (the web
+    // views' pieces among them) goes while the application is whole.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (app.property("zvRestart").toBool()) {
         // The language restart: the new copy needs the key we hold.
         instance.release();

@@ -289,7 +289,12 @@ void DockActions::createTrayIcon()
 
 void DockActions::removeTrayIcon()
 {
-    delete m_tray;
+    // What asks for this may run inside the tray icon's own click (its
+    // menu's quit entry, or a quit signal while that menu is open): the
+    // icon goes once the click has unwound, back in the main loop, or with
+    // us when the loop has ended.
+    if (m_tray)
+        m_tray->deleteLater();
     m_tray = nullptr;
 }
 

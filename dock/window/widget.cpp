@@ -21,7 +21,9 @@
 #include "removabledisks.h"
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QDragMoveEvent>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -228,6 +230,32 @@ Widget::~Widget()
     SafeFile::setKeptReporter(nullptr);
     SafeFile::takeKeptFiles(); // what was not told by now goes with us
     delete m_showing; // it filters the window's events, not those of its end
+
+    // The parts go while the window they serve is whole, the newest first
+    // (a part leans on those made before it). Left to ~QWidget they would
+    // outlive this object: the window's children going would reach them,
+    // and through their callbacks, members of ours that are gone. Nothing
+    // that is ending calls us any more.
+    QList<QObject *> heard = findChildren<QObject *>();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        heard << window;
+    heard << m_file;
+    for (QObject *o : qAsConst(heard)) {
+        disconnect(o, nullptr, this, nullptr);
+        o->removeEventFilter(this);
+    }
+    removeEventFilter(this);
+    QList<QPointer<QObject>> parts;
+    for (QObject *child : children()) {
+        if (!child->isWidgetType())
+            parts.prepend(child);
+    }
+    for (const QPointer<QObject> &part : qAsConst(parts))
+        delete part.data();
+    // The top-level windows of our own making (the web views among them)
+    // go before the application does.
+    delete m_launchPad;
+    delete m_toast;
     delete ui;
 }
 

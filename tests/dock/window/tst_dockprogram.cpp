@@ -171,6 +171,31 @@ private slots:
         QCOMPARE(TestEnv::readFile(notes).count("<NoteID>"), 1);
     }
 
+    // Each quit signal ends the program as its quit entry does: exit 0, and
+    // under the sanitizer build, nothing reported on the way out.
+    void everyQuitSignalEndsItCleanly_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void everyQuitSignalEndsItCleanly()
+    {
+        QFETCH(int, signal);
+        ScopedEnv weather("ZV_WEATHER_URL", "http://127.0.0.1:9/");
+        QProcess dock;
+        dock.start(program(), QStringList());
+        QVERIFY(dock.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(SystemMessage::windowExists("Zorvane-Window"), 15000);
+        QCOMPARE(::kill(pid_t(dock.processId()), signal), 0);
+        QVERIFY(dock.waitForFinished(15000));
+        const QByteArray err = dock.readAllStandardError();
+        QCOMPARE(dock.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(dock.exitCode(), 0);
+        QVERIFY2(!err.contains("runtime error") && !err.contains("Sanitizer"), err.constData());
+    }
+
     void startsOnlyWithAPrivateLockAndSocket()
     {
         auto run = [this](const QProcessEnvironment &env, QByteArray *err) {
