@@ -6,11 +6,11 @@
 
 #include "dock/settings/customkeysequenceedit.h"
 #include "platform/autostart.h"
+#include "platform/opener.h"
 #include "dock/settings/docksettings.h"
 #include "dock/style/dockstyle.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
 #include <QListView>
@@ -414,7 +414,12 @@ void FormSettings::SaveSettings()
 void FormSettings::appAutoRun(bool bAutoRun)
 {
     // One session entry stands for both places the dock was started from.
-    platform::AutostartService::get().setValue(bAutoRun ? platform::Autostart::programPath() : QString());
+    if (!platform::AutostartService::get().setValue(bAutoRun ? platform::Autostart::programPath() : QString())) {
+        // The box shows what the session will do.
+        ui->StartUp->setChecked(platform::AutostartService::get().value(QStringLiteral("error"))
+                                == platform::Autostart::programPath());
+        showHint(ui->StartUp, tr("开机启动设置失败！"));
+    }
 }
 
 // ---- tabs and pages ----------------------------------------------------------
@@ -613,7 +618,7 @@ void FormSettings::on_upgradeButton_clicked()
 
 void FormSettings::on_webButton_clicked()
 {
-    QDesktopServices::openUrl(QUrl(homePage()));
+    platform::OpenerService::get().openUrl(QUrl(homePage()));
 }
 
 void FormSettings::on_SuggestButton_clicked()
@@ -621,7 +626,7 @@ void FormSettings::on_SuggestButton_clicked()
     QUrl url(homePage());
     url.setPath(QStringLiteral("/bbs/forum.php"));
     url.setQuery(QStringLiteral("mod=forumdisplay&fid=37"));
-    QDesktopServices::openUrl(url);
+    platform::OpenerService::get().openUrl(url);
 }
 
 void FormSettings::on_aboutButton_clicked()

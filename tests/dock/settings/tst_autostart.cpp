@@ -1,5 +1,6 @@
 // Starting with the session: the autostart entry in the temporary config
 // folder, and the first-run prompt that offers it.
+#include "dock/settings/formsettings.h"
 #include "dock/settings/formstartup.h"
 #include "testconfig.h"
 #include "fakesettings.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QMenu>
+#include <QToolTip>
 #include <QtTest>
 
 #include <XdgAutoStart>
@@ -190,6 +192,26 @@ private slots:
         QCOMPARE(text->text(), QString("开机启动设置失败！"));
         prompt.findChild<QPushButton *>("okButton")->click();
         QVERIFY(prompt.isHidden());
+        QCOMPARE(platform::AutostartService::get().value("error"), platform::Autostart::programPath());
+    }
+
+    // The settings panel's box on a full disk: it shows what the session
+    // will do, and says why.
+    void panelSaysAnEntryItCouldNotWrite()
+    {
+        FormSettings panel;
+        panel.readSettings();
+        panel.show();
+        auto *box = panel.findChild<QCheckBox *>("StartUp");
+        QVERIFY(!box->isChecked());
+        {
+            FullDisk full(0);
+            box->click();
+        }
+        QVERIFY(!box->isChecked());
+        QCOMPARE(QToolTip::text(), QString("开机启动设置失败！"));
+        box->click();
+        QVERIFY(box->isChecked());
         QCOMPARE(platform::AutostartService::get().value("error"), platform::Autostart::programPath());
     }
 
