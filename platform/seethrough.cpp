@@ -301,12 +301,12 @@ private:
     static bool liesOnTheDesktop(const QWidget *w) { return w->windowFlags().testFlag(Qt::WindowStaysOnBottomHint); }
 
     // Gives a window back the outline it has of its own: its mask, or all of
-    // it, but its bound where the window manager's frames need that.
+    // it, within its bound.
     static void restoreOutline(QWidget *w, const Known &known)
     {
         const qreal dpr = w->devicePixelRatioF();
         QRegion mask = nativeRegion(w->mask(), dpr);
-        if (!known.bound.isEmpty() && SeeThrough::framesFollowOutlines())
+        if (!known.bound.isEmpty())
             mask = mask.isEmpty() ? nativeRegion(known.bound, dpr) : mask & nativeRegion(known.bound, dpr);
         sendShape(QX11Info::connection(), xcb_window_t(w->winId()), XCB_SHAPE_SK_BOUNDING, mask);
     }
@@ -489,28 +489,6 @@ bool SeeThrough::setBound(QWidget *w, const QRegion &region)
 bool SeeThrough::setKept(QWidget *w, const QRegion &region)
 {
     return onX11() && Cutter::get().setRegion(w, &Cutter::Known::kept, region);
-}
-
-bool SeeThrough::framesFollowOutlines()
-{
-    if (!onX11())
-        return false;
-    // Read once: window managers are seldom replaced under a running program.
-    static const bool follow = [] {
-        const NETRootInfo root(QX11Info::connection(), NET::SupportingWMCheck);
-        const QString name = QString::fromUtf8(root.wmName());
-        static const QStringList inputAware = { QStringLiteral("Openbox"), QStringLiteral("KWin"),
-                                                QStringLiteral("Mutter"), QStringLiteral("GNOME Shell"),
-                                                QStringLiteral("Xfwm4"), QStringLiteral("Compiz"),
-                                                QStringLiteral("Marco"), QStringLiteral("Muffin") };
-        const bool aware = std::any_of(inputAware.begin(), inputAware.end(), [&name](const QString &n) {
-            return name.startsWith(n, Qt::CaseInsensitive);
-        });
-        qCDebug(lcDesktop) << "window manager" << name
-                           << (aware ? "follows input shapes" : "is given outlines that follow the input shape");
-        return !aware;
-    }();
-    return follow;
 }
 
 void SeeThrough::ensure()

@@ -38,11 +38,6 @@ public:
     // region changed; always false but on X11.
     static bool setBound(QWidget *w, const QRegion &region);
     static bool setKept(QWidget *w, const QRegion &region);
-    // Whether a window's outline must follow what takes the pointer even
-    // while a compositing manager runs: the window manager's frames take the
-    // pointer by a window's outline alone (fluxbox, and any it does not
-    // know to follow input shapes).
-    static bool framesFollowOutlines();
     // The outline last given to w's window; empty while it has its whole one.
     static QRegion outlineOf(const QWidget *w);
 };

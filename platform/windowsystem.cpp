@@ -530,41 +530,19 @@ public:
         sendShape(w, XCB_SHAPE_SK_INPUT, region);
     }
 
-    // A compositing manager shows only what the window draws: the input
-    // shape is all it needs, and a new outline would cost it a repaint of
-    // the whole window at every frame, but where the window manager's frame
-    // takes the pointer by the outline. Without one, the window is cut to
-    // what it draws within the region (SeeThrough), with its next picture.
-    void setShape(QWidget *w, const QRegion &region) override
+    // The window's outline is what it draws: nothing it holds beyond that
+    // ever shows. Without a compositing manager, the window is cut to what
+    // it draws within all it takes the pointer in (SeeThrough), with its
+    // next picture.
+    void setShape(QWidget *w, const QRegion &region, const QRegion &alsoTakes) override
     {
         if (!w)
             return;
-        const bool changed = SeeThrough::setBound(w, region);
-        setInputRegion(w, region);
-        if (!changed)
-            return;
-        if (SeeThrough::active() || !isX11() || !w->windowHandle())
-            return;
-        if (SeeThrough::framesFollowOutlines()) {
+        const QRegion takes = region + alsoTakes;
+        SeeThrough::setBound(w, takes);
+        setInputRegion(w, takes);
+        if (!SeeThrough::active() && isX11() && w->windowHandle())
             sendShape(w, XCB_SHAPE_SK_BOUNDING, region);
-            return;
-        }
-        // The compositing manager draws a window within its outline, and
-        // all of that again when the outline changes: a roomy box around the
-        // region, sent again only when the region outgrows it or shrinks
-        // well inside it, keeps its work to about what the window shows.
-        const xcb_window_t win = static_cast<xcb_window_t>(w->winId());
-        const QRect need = region.boundingRect();
-        const QRect box = m_roomyOutline.value(win);
-        const QRect roomy = need.adjusted(-RoomyMargin, -RoomyMargin, RoomyMargin, RoomyMargin) & w->rect();
-        const auto area = [](const QRect &r) { return qint64(r.width()) * r.height(); };
-        if (need.isEmpty()) {
-            if (m_roomyOutline.remove(win))
-                sendShape(w, XCB_SHAPE_SK_BOUNDING, QRegion());
-        } else if (!box.contains(need) || area(box) > 2 * area(roomy)) {
-            m_roomyOutline.insert(win, roomy);
-            sendShape(w, XCB_SHAPE_SK_BOUNDING, roomy);
-        }
     }
 
 private:
@@ -575,11 +553,7 @@ private:
                             nativeRegion(region, w->devicePixelRatioF()));
     }
 
-    // About what icons grow by under the pointer.
-    static constexpr int RoomyMargin = 96;
-
     QHash<xcb_window_t, xcb_window_t> m_ownTransientFor;
-    QHash<xcb_window_t, QRect> m_roomyOutline;
     mutable bool m_platformKnown = false;
     mutable bool m_x11 = false;
 };

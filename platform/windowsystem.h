@@ -72,10 +72,13 @@ public:
     // Only the region receives pointer input; the rest lets clicks through to
     // whatever lies below. An empty region gives the whole window back.
     virtual void setInputRegion(QWidget *w, const QRegion &region) = 0;
-    // The window is the region, which holds all it draws: it takes the
-    // pointer there only, and without a compositing manager it shows there
-    // only, cut to the pixels it draws (SeeThrough).
-    virtual void setShape(QWidget *w, const QRegion &region) { setInputRegion(w, region); }
+    // The window is the region, which holds all it draws: it shows there
+    // only (without a compositing manager cut to the pixels it draws,
+    // SeeThrough), and takes the pointer there and in `alsoTakes`.
+    virtual void setShape(QWidget *w, const QRegion &region, const QRegion &alsoTakes = QRegion())
+    {
+        setInputRegion(w, region + alsoTakes);
+    }
     // Keeps w in front of other, even of a window that covers the screen and
     // has the focus (which window managers lift above all layers): w becomes
     // transient for other. nullptr gives w back its own place.

@@ -3,16 +3,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <climits>
-
-namespace {
-
-qint64 area(const QRect &r)
-{
-    return qint64(r.width()) * r.height();
-}
-
-} // namespace
 
 bool joinsExactly(const QRect &a, const QRect &b)
 {
@@ -31,35 +21,6 @@ void addJoined(QVector<QRect> &rects, const QRect &r)
         rects.last() |= r;
     else
         rects.append(r);
-}
-
-QRegion coarseRegion(const QRegion &region, int rectCost)
-{
-    if (region.rectCount() <= 1)
-        return region;
-    QVector<QRect> rects(region.begin(), region.end());
-    // Greedily join the pair whose bounding rectangle adds least, while it
-    // adds no more than one rectangle costs. A frame's region has a few
-    // dozen rectangles at most.
-    for (;;) {
-        int bi = -1, bj = -1;
-        qint64 best = rectCost;
-        for (int i = 0; i < rects.size(); ++i) {
-            for (int j = i + 1; j < rects.size(); ++j) {
-                const qint64 added = area(rects[i] | rects[j]) - area(rects[i]) - area(rects[j]);
-                if (added <= best) {
-                    best = added;
-                    bi = i;
-                    bj = j;
-                }
-            }
-        }
-        if (bi < 0)
-            break;
-        rects[bi] |= rects[bj];
-        rects.remove(bj);
-    }
-    return regionOf(rects);
 }
 
 QRegion regionOf(const QVector<QRect> &rects)

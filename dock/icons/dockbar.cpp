@@ -9,17 +9,11 @@
 #include "dock/icons/magnify.h"
 
 #include <algorithm>
-#include <QBackingStore>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
-#include <QEasingCurve>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QPointer>
-#include <QThread>
 #include <QTimer>
 
 
@@ -41,9 +35,6 @@ DockBar::DockBar(QWidget *parent) : QWidget(parent)
 
 DockBar::~DockBar()
 {
-    // A repaint of the window held for the frame goes out without the bar.
-    if (m_held && m_window)
-        QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
     qDeleteAll(m_items);
 }
 // ---------------------------------------------------------------- rows
@@ -262,7 +253,6 @@ void DockBar::setBackground(const Background &b)
 {
     m_background = b;
     m_pieces.clear();
-    m_shownValid = false; // its pixels move no more as they were
     dirty(m_backgroundRect);
 }
 
@@ -505,7 +495,6 @@ void DockBar::setPlaceholderShown(bool b)
     if (b == m_placeholderShown)
         return;
     m_placeholderShown = b;
-    m_shownValid = false;
     dirty(placeholderRect().translated(m_strip.topLeft()));
 }
 
@@ -588,13 +577,7 @@ void DockBar::mouseMoveEvent(QMouseEvent *e)
             return;
         m_hoverAt = e->globalPos();
     }
-    m_lastMove = m_clock.elapsed();
-    QPointer<DockBar> self(this);
-    m_waitLevel = QThread::currentThread()->loopLevel();
-    advanceWithMove();
     m_pointer->move(e);
-    if (self)
-        endMove();
 }
 
 void DockBar::mouseReleaseEvent(QMouseEvent *e)

@@ -19,7 +19,6 @@ class BarPointer;
 class DockFace;
 class DockIconList;
 class QTimer;
-class QWindow;
 
 // The icons of the dock, drawn by one painter: every icon is a rectangle of
 // this widget with its face, not a widget of its own, so a pointer sweeping
@@ -107,9 +106,6 @@ public:
     static constexpr qint64 FacePictureBudget = 24 << 20;
     // Whether any size, place or picture animation runs.
     bool isAnimating() const;
-    // A picture of the window is on its way, which takes every change with
-    // it (and the shape that goes with it).
-    bool isFramePending() const { return m_frameAsked || m_waitAsked || m_held || m_inFrame; }
     // No icon hovered, away from its rest size or on its way: the bar takes
     // no more room than its icons at rest.
     bool isAtRest() const;
@@ -144,14 +140,6 @@ public:
     void setWeather(const QString &name, const QString &stateDetailed, const QString &temNow,
                     const QString &state);
 
-    // A picture the window shows in front of the bar, standing partly
-    // beyond it (the name bubble): at `at` in the window's coordinates.
-    // The bar draws it with its icons, in the same frame.
-    void setOverlay(const QPixmap &picture, const QPoint &at);
-    void clearOverlay();
-    bool hasOverlay() const { return !m_overlay.isNull(); }
-    QRect overlayRect() const; // in the window
-
     // The icons as they stand, and the placeholder (in this widget).
     QRegion iconRegion() const;
     // What the bar draws: those, and its background where it shows.
@@ -171,11 +159,10 @@ signals:
     void IconMove(QString ID, QPoint p, int w, int h, QString types);
     // Rows came or went: the owner lays the bar out again.
     void rowsChanged();
-    // The window is about to be painted: what the frame's changes moved
-    // is laid out now, so that it goes out in the same picture.
+    // The window is about to be painted: what the changes moved is laid
+    // out now, so that it goes out in the same picture.
     void aboutToPaint();
-    // The bar was drawn into its window where the region (in this widget)
-    // lies, by the toolkit or by a frame of its own.
+    // The bar was drawn where the region (in this widget) lies.
     void painted(const QRegion &region);
 
 protected:
@@ -208,10 +195,6 @@ private:
     void paintItem(QPainter &p, const Item *it);
     void paintBackground(QPainter &p, bool cleared);
     void paintIn(QPainter &p, const QRegion &dirty, bool cleared);
-    void paintOverlay(QPainter &p, const QRegion &dirty) const;
-    void overlayDirty(const QRect &r);
-    bool paintsDirectly(const QRegion &overlay) const;
-    void paintDirectly(const QRegion &region);
     bool paintsClearedWindow() const;
     bool drawsIn(const QRegion &r) const;
     QPixmap faceAt(Item *it, const QSize &size);
@@ -224,21 +207,12 @@ private:
     void dirty(const QRegion &r);
     void dirty(const QRect &r);
     void dirtyIcons();
-    QRegion frameRegion() const;
     QVector<QRect> iconRects() const;
-    void askForFrame(const QRegion &fallback);
-    void endMove();
     void startClock();
     void tick();
-    int nextFrame() const;
     bool advance();
-    void advanceWithMove();
-    void paintWindow();
-    bool frame();
     void warmFaces();
     void watchWindow();
-    void shiftShown(QRegion &changed, bool direct);
-    void recordShown();
 
     DockIconList *m_rows = nullptr;
     QVector<Item *> m_items;
@@ -260,43 +234,12 @@ private:
     BarPointer *m_pointer = nullptr;
     std::function<bool()> m_isLeave;
 
-    // One clock for every animation of the bar, and the window painted at
-    // most once a frame.
+    // One clock for every animation of the bar.
     static constexpr int FrameMs = 16;
-    static constexpr int MoveFrameMs = 40; // moves come faster: they drive the frames
     QTimer *m_frameTimer = nullptr;
     QElapsedTimer m_clock;
-    qint64 m_lastPaint = -FrameMs;
-    qint64 m_lastMove = -MoveFrameMs; // the pointer's last move over the icons
-    bool m_held = false;     // a repaint of the window waits for the frame
-    bool m_painting = false; // the frame's own repaint goes through
-    bool m_running = false;  // an animation runs
-    QVector<QRect> m_frameRects; // what changed since the last picture
-    bool m_frameAsked = false; // a repaint of the window is on its way
-    // While a pointer move or an animation tick is handled (at this event
-    // loop level), what it changes waits for its end, which paints the frame
-    // there and then.
-    int m_waitLevel = -1;
-    bool m_waitAsked = false;
-    bool m_inFrame = false; // the owner lays out what the frame moved
-    // The last picture: where it drew the background (the icons keep theirs),
-    // while the window holds it unchanged.
-    QRect m_shownBackground;
-    bool m_shownValid = false;
-    static constexpr int RectCost = 4096;
+    bool m_inFrame = false; // the owner lays out what changed before the paint
     QPointer<QWidget> m_window;
-    QPointer<QWindow> m_handle;
-    // The picture in front (window coordinates), where the last frame drew
-    // it, what of the window it changed since, and the layer that draws it
-    // when the toolkit paints the window itself.
-    QPixmap m_overlay;
-    QPoint m_overlayAt;
-    QRect m_overlayShown;
-    QVector<QRect> m_overlayDirty;
-    QPointer<QWidget> m_layer;
-    // Pixels moved in the window's picture by a frame painted directly,
-    // which go out with it (window coordinates).
-    QRegion m_moved;
     QTimer *m_warmTimer = nullptr;
     qint64 m_renderBytes = 0;
 

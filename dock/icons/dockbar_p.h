@@ -50,12 +50,6 @@ struct DockBar::Item
     // The face drawn once per size; magnification only picks these.
     QHash<quint32, QPixmap> renders;
     qint64 renderBytes = 0;
-    int faceSerial = 0; // counts the face's new looks
-    // How the last picture drew it: where (empty: not at all), which look
-    // and where the picture stood across the icon.
-    QRect shown;
-    int shownSerial = -1;
-    int shownJumpY = 0;
     void setClass(const QString &c)
     {
         cls = c;

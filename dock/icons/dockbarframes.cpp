@@ -2,25 +2,18 @@
 #include "dockbar_p.h"
 
 #include "dock/icons/barcurves.h"
-#include "dock/icons/coarseregion.h"
 #include "dock/icons/dockface.h"
 #include "dock/icons/iconpictures.h"
 #include "dock/icons/magnify.h"
-#include "platform/windowsystem.h"
 
 #include <QBackingStore>
-#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
-#include <QWindow>
 #include <QtMath>
-
-#include <functional>
 
 
 namespace {
@@ -48,469 +41,56 @@ int mix(int a, int b, qreal t)
 
 } // namespace
 
+
 // ---------------------------------------------------------------- frames
 
-// A pointer move, the relayout it starts, the name tip following it and
-// every running animation each change a few rectangles of the window; painted
-// one by one, each would cost a repaint cycle and a round trip to the
-// display. The window is therefore painted at most once a frame: the first
-// repaint after a quiet frame goes out at once, later ones wait for the
-// frame's end and go together. The bar watches its window's repaints for
-// that, so the tip and the frames around the bar are held with it.
-//
-// A move changes a few dozen rectangles, and each update the toolkit hears
-// of is clipped and merged into its own region on the spot: the rectangles
-// gather here instead, and the toolkit hears of them joined, when the frame
-// is painted. The first one asks for that frame. As with the toolkit's own
-// updates, nothing is kept of a hidden bar: it is drawn whole when shown.
+// A change marks where the bar stood and where it stands now, and the
+// toolkit paints the window once for all the changes of a turn of the event
+// loop: what is drawn is always the bar as it stands, from one painter. As
+// with the toolkit's own updates, nothing is kept of a hidden bar: it is
+// drawn whole when shown.
 void DockBar::dirty(const QRegion &r)
 {
-    for (const QRect &at : r)
-        dirty(at);
+    if (!r.isEmpty() && isVisible())
+        update(r);
 }
 
-// The rectangles come icon after icon, each where it stood and where it
-// stands now, most of them at rest on one band with the last: one that
-// overlaps or touches the last along its band joins it, which leaves the
-// frame's region a few rectangles to join, not dozens.
 void DockBar::dirty(const QRect &r)
 {
-    if (r.isEmpty() || !isVisible() || !updatesEnabled())
-        return;
-    const QRect in = r & rect();
-    if (in.isEmpty())
-        return;
-    if (m_frameRects.isEmpty() && m_overlayDirty.isEmpty())
-        askForFrame(in);
-    addJoined(m_frameRects, in);
+    if (!r.isEmpty() && isVisible())
+        update(r);
 }
 
-QRegion DockBar::frameRegion() const
-{
-    return regionOf(m_frameRects);
-}
-
-// The frame is asked for without handing the toolkit any of its area yet:
-// what turns out unchanged when it is painted is then taken out of it.
-void DockBar::askForFrame(const QRegion &fallback)
-{
-    if (!m_window || m_window != window()) {
-        update(fallback);
-        return;
-    }
-    if (m_waitLevel >= 0 && QThread::currentThread()->loopLevel() == m_waitLevel) {
-        m_waitAsked = true;
-        return;
-    }
-    if (!m_frameAsked) {
-        m_frameAsked = true;
-        QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-    }
-}
-
+// The window's repaint is the moment the owner lays out what changed and
+// sends the shape that goes with the picture: it watches the window the bar
+// stands in.
 void DockBar::watchWindow()
 {
     QWidget *w = window();
-    if (w != m_window) {
-        if (m_window)
-            m_window->removeEventFilter(this);
-        // The layer belongs to the window it stands in.
-        delete m_layer;
-        m_overlayShown = QRect();
-        if (m_handle)
-            m_handle->removeEventFilter(this);
-        m_handle = nullptr;
-        m_window = w;
-        w->installEventFilter(this);
-        m_shownValid = false;
-    }
-    // Its exposures too: the window handle comes with the first show.
-    if (w->windowHandle() && w->windowHandle() != m_handle) {
-        m_handle = w->windowHandle();
-        m_handle->installEventFilter(this);
-        m_shownValid = false;
-    }
+    if (w == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = w;
+    w->installEventFilter(this);
 }
 
 bool DockBar::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::UpdateRequest && o == m_window) {
-        m_frameAsked = false;
-        const qint64 now = m_clock.elapsed();
-        if (!m_painting && now - m_lastPaint < FrameMs) {
-            m_held = true;
-            const int wait = int(qMax<qint64>(1, FrameMs - (now - m_lastPaint)));
-            if (!m_frameTimer->isActive() || m_frameTimer->remainingTime() > wait)
-                m_frameTimer->start(wait);
-            return true;
-        }
-        if (!frame())
+    if (o == m_window && e->type() == QEvent::UpdateRequest && !m_inFrame) {
+        QPointer<DockBar> self(this);
+        m_inFrame = true;
+        emit aboutToPaint();
+        if (!self)
             return false;
-    } else if (e->type() == QEvent::Resize && o == m_window && m_layer) {
-        m_layer->setGeometry(m_window->rect());
-    } else if (e->type() == QEvent::Expose && o == m_handle) {
-        // The toolkit repaints what was exposed as the icons stand now, not
-        // as the last picture drew them.
-        m_shownValid = false;
+        m_inFrame = false;
     }
     return QWidget::eventFilter(o, e);
-}
-
-// One picture of the window, and the shape with it, as the window's repaint
-// request is handled: straight into the window's picture where it can be,
-// else what changed is handed to the toolkit's repaint that follows. False
-// when the bar is gone after its owner's relayout.
-bool DockBar::frame()
-{
-    m_lastPaint = m_clock.elapsed();
-    m_held = false;
-    // The owner's relayout of what changed goes into this picture.
-    QPointer<DockBar> self(this);
-    m_inFrame = true;
-    emit aboutToPaint();
-    if (!self)
-        return false;
-    m_inFrame = false;
-    QRegion changed = frameRegion();
-    m_frameRects.clear();
-    const QRegion overlay = regionOf(m_overlayDirty);
-    m_overlayDirty.clear();
-    const bool direct = paintsDirectly(overlay);
-    // Icons that only slid along go by moving their pixels.
-    shiftShown(changed, direct);
-    // What the frame changed goes out in a few rectangles; the picture in
-    // front, standing over the grown icons, mostly joins theirs.
-    if (direct) {
-        const QRegion all = changed.translated(mapTo(m_window, QPoint())) + overlay;
-        paintDirectly(all.isEmpty() ? QRegion() : coarseRegion(all, RectCost));
-    } else if (!changed.isEmpty() || !overlay.isEmpty()) {
-        const QRegion coarse = changed.isEmpty() ? QRegion() : coarseRegion(changed, RectCost);
-        update(coarse);
-        if (m_layer)
-            m_layer->update(overlay);
-        // That asked the toolkit for a repaint of its own, which this
-        // one is: a second would only find the frame too soon.
-        QCoreApplication::removePostedEvents(m_window, QEvent::UpdateRequest);
-    }
-    recordShown();
-    return true;
-}
-
-// The magnified icons change size at every move, and the bar stays centred
-// on its screen: the icons on either side of them, and the ends of the
-// background, slide a pixel or two along at nearly every move, unchanged.
-// Drawn anew they would cost most of the frame; their pixels in the window
-// are moved instead, and only the strip they uncover is drawn. A side that
-// stayed where it was, though the relayout named it, is not drawn at all.
-// The side must be exactly what it was, elsewhere or in place: the same
-// icons, sizes and looks, none running an animation, the same shift for all
-// and for its end of the background, a plain background (pictures stretch
-// with the length), and nothing else drawn where its pixels come from or go
-// to.
-void DockBar::shiftShown(QRegion &changed, bool direct)
-{
-    if (!m_shownValid || m_placeholderShown || !m_handle || !m_handle->isExposed())
-        return;
-    // Without a compositing manager the window's outline is cut from its
-    // picture as the toolkit keeps it, which a move on the display's side
-    // would leave behind: only a side that stayed where it was is left out.
-    const bool moves = platform::WindowSystemService::get().translucencyWorks();
-    const Background &b = m_background;
-    if (!b.first.isEmpty() || !b.middle.isEmpty() || !b.last.isEmpty())
-        return;
-    const bool h = horizontal();
-    auto lo = [h](const QRect &r) { return h ? r.left() : r.top(); };
-    auto hi = [h](const QRect &r) { return h ? r.right() : r.bottom(); };
-    const QRect bg = m_backgroundRect, shownBg = m_shownBackground;
-    if (bg.isEmpty() != shownBg.isEmpty())
-        return;
-    if (!bg.isEmpty() && (h ? (bg.top() != shownBg.top() || bg.height() != shownBg.height())
-                            : (bg.left() != shownBg.left() || bg.width() != shownBg.width())))
-        return;
-    QVector<const Item *> row;
-    for (const Item *it : qAsConst(m_items)) {
-        if (it->hidden != it->shown.isEmpty())
-            return; // shown or hidden since
-        if (!it->hidden)
-            row.append(it);
-    }
-    if (row.isEmpty())
-        return;
-    // How far an icon slid unchanged, or no shift at all.
-    auto slid = [&](const Item *it) -> std::optional<int> {
-        const QRect now = rectOf(it);
-        if (it->grow.on || it->glide.on || it->jump.on || it->slide.on || it->slideY != 0
-            || it->shownSerial != it->faceSerial || it->shownJumpY != it->jumpY || now.size() != it->shown.size()
-            || (h ? now.top() != it->shown.top() : now.left() != it->shown.left()))
-            return std::nullopt;
-        return lo(now) - lo(it->shown);
-    };
-    const int k = qBound(0, b.radius + 1, qMin(bg.width(), bg.height()) / 2);
-    // One side's run of icons, from the first to `last` or from `first` to
-    // the end, and where its pixels lie.
-    auto shiftRun = [&](int first, int last, int d) {
-        if (d != 0 && !moves)
-            return;
-        const bool fromStart = first == 0, toEnd = last == row.size() - 1;
-        QRect from;
-        for (int i = first; i <= last; ++i)
-            from |= row[i]->shown;
-        if (!shownBg.isEmpty()) {
-            const int bgShift = fromStart ? lo(bg) - lo(shownBg) : hi(bg) - hi(shownBg);
-            if (bgShift != d)
-                return;
-            if (fromStart && toEnd) {
-                if (hi(bg) - hi(shownBg) != d)
-                    return;
-                from |= shownBg;
-            } else {
-                // Its end of the background goes with it, up to the run's
-                // far edge; the other end stays well away.
-                QRect end = shownBg;
-                if (fromStart)
-                    h ? end.setRight(from.right()) : end.setBottom(from.bottom());
-                else
-                    h ? end.setLeft(from.left()) : end.setTop(from.top());
-                if ((fromStart ? hi(shownBg) - hi(end) : lo(end) - lo(shownBg)) <= k + qAbs(d))
-                    return;
-                from |= end;
-            }
-        }
-        const QPoint by = h ? QPoint(d, 0) : QPoint(0, d);
-        const QRect to = from.translated(by);
-        // Nothing else was drawn where the pixels come from, nor is where
-        // they go.
-        for (int i = 0; i < row.size(); ++i) {
-            if (i >= first && i <= last)
-                continue;
-            if (row[i]->shown.intersects(from) || rectOf(row[i]).intersects(to))
-                return;
-        }
-        if (!rect().contains(from) || !rect().contains(to))
-            return;
-        // The pixels of a widget on the bar would move without it, and so
-        // would those of the picture in front.
-        for (const QObject *c : children()) {
-            const auto *w = qobject_cast<const QWidget *>(c);
-            if (w && w->isVisible() && w->geometry().intersects(from | to))
-                return;
-        }
-        const QPoint off = mapTo(m_window, QPoint());
-        if (m_overlayShown.translated(-off).intersects(from | to)
-            || overlayRect().translated(-off).intersects(from | to))
-            return;
-        // The toolkit moves pixels inside the rectangle given: both ends. On
-        // X11 it moves them in its copy on the display only, which is what
-        // shows; its picture in memory is read by nothing while a
-        // compositing manager runs, and is drawn anew whole when one stops.
-        // A frame painted directly moves them itself, and sends them with
-        // what it draws.
-        if (d != 0) {
-            if (!direct) {
-                scroll(by.x(), by.y(), from | to);
-            } else if (m_window->backingStore()->scroll(QRegion(from.translated(off)), by.x(), by.y())) {
-                m_moved += to.translated(off);
-            } else {
-                return;
-            }
-        }
-        changed -= to;
-    };
-    int left = -1;
-    const std::optional<int> dl = slid(row.first());
-    if (dl) {
-        left = 0;
-        while (left + 1 < row.size() && slid(row[left + 1]) == dl)
-            ++left;
-        shiftRun(0, left, *dl);
-    }
-    if (left == row.size() - 1)
-        return;
-    const std::optional<int> dr = slid(row.last());
-    if (dr) {
-        int right = row.size() - 1;
-        while (right - 1 > left && slid(row[right - 1]) == dr)
-            --right;
-        shiftRun(right, row.size() - 1, *dr);
-    }
-}
-
-// The window and its handle are watched from the bar's show on: a frame
-// before that moves nothing.
-void DockBar::recordShown()
-{
-    m_shownValid = m_handle && m_handle->isExposed() && isVisible();
-    m_shownBackground = m_backgroundRect;
-    m_overlayShown = overlayRect();
-    for (Item *it : qAsConst(m_items)) {
-        it->shown = it->hidden ? QRect() : rectOf(it);
-        it->shownSerial = it->faceSerial;
-        it->shownJumpY = it->jumpY;
-    }
-}
-
-// ---------------------------------------------------------------- in front
-
-namespace {
-
-// Draws the picture in front whenever the toolkit paints the window itself
-// (an exposure, another widget's repaint over the bar): a layer over the
-// whole window that takes no pointer and draws nothing else. It stays once
-// made, so that the picture coming and going never repaints the window whole.
-class OverlayLayer final : public QWidget
-{
-public:
-    OverlayLayer(QWidget *window, std::function<void(QPainter &, const QRegion &)> paint)
-        : QWidget(window), m_paint(std::move(paint))
-    {
-        setObjectName(QStringLiteral("DockBarOverlay"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setGeometry(window->rect());
-        raise();
-        show();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *e) override
-    {
-        QPainter p(this);
-        m_paint(p, e->region());
-    }
-
-private:
-    std::function<void(QPainter &, const QRegion &)> m_paint;
-};
-
-} // namespace
-
-// The name bubble follows the pointer at every move. As a widget of its own,
-// each move would cost the toolkit a move, a pass over the window's widgets
-// and a repaint of the bar beneath it; drawn by the bar, it goes out in the
-// frame that moved the icons.
-void DockBar::setOverlay(const QPixmap &picture, const QPoint &at)
-{
-    if (hasOverlay() && at == m_overlayAt && picture.cacheKey() == m_overlay.cacheKey())
-        return;
-    watchWindow();
-    overlayDirty(overlayRect());
-    m_overlay = picture;
-    m_overlayAt = at;
-    if (!m_layer && m_window)
-        m_layer = new OverlayLayer(m_window, [this](QPainter &p, const QRegion &r) { paintOverlay(p, r); });
-    overlayDirty(overlayRect());
-}
-
-void DockBar::clearOverlay()
-{
-    overlayDirty(overlayRect());
-    m_overlay = QPixmap();
-}
-
-QRect DockBar::overlayRect() const
-{
-    if (!hasOverlay())
-        return QRect();
-    const qreal dpr = m_overlay.devicePixelRatio();
-    return QRect(m_overlayAt, QSize(qCeil(m_overlay.width() / dpr), qCeil(m_overlay.height() / dpr)));
-}
-
-void DockBar::paintOverlay(QPainter &p, const QRegion &dirty) const
-{
-    if (dirty.intersects(overlayRect()))
-        p.drawPixmap(m_overlayAt, m_overlay);
-}
-
-// Where the picture stood or stands goes out with the next frame. Until the
-// window is shown the toolkit draws it whole, layer and all.
-void DockBar::overlayDirty(const QRect &r)
-{
-    if (r.isEmpty() || !isVisible() || !m_window || !m_layer)
-        return;
-    if (m_window != window()) {
-        m_layer->update(r);
-        return;
-    }
-    const QRect in = r & m_window->rect();
-    if (in.isEmpty())
-        return;
-    if (m_frameRects.isEmpty() && m_overlayDirty.isEmpty())
-        askForFrame(QRegion());
-    addJoined(m_overlayDirty, in);
-}
-
-// A frame goes straight into the window's picture, rather than through the
-// toolkit's repaint of its widgets, wherever nothing but the bar and the
-// picture in front is drawn: with a compositing manager (without one, the
-// window's outline is cut from its picture as the toolkit paints it), with
-// nothing painted beneath the bar (the frames holding it draw nothing), and
-// no other widget where the bar or the picture stands.
-bool DockBar::paintsDirectly(const QRegion &overlay) const
-{
-    if (!m_window || m_window != window() || !m_handle || !m_handle->isExposed() || !isVisible()
-        || !testAttribute(Qt::WA_OpaquePaintEvent) || !platform::WindowSystemService::get().translucencyWorks())
-        return false;
-    QBackingStore *store = m_window->backingStore();
-    if (!store || !dynamic_cast<const QImage *>(store->paintDevice()))
-        return false;
-    const QRect reach = QRect(mapTo(m_window, QPoint()), size()) | overlay.boundingRect() | overlayRect();
-    auto covers = [&](const QObject *o) {
-        const auto *w = qobject_cast<const QWidget *>(o);
-        return w && w != m_layer && !w->isWindow() && w->isVisible()
-               && reach.intersects(QRect(w->mapTo(m_window, QPoint()), w->size()));
-    };
-    for (const QObject *c : children())
-        if (covers(c))
-            return false;
-    for (const QWidget *w = this; w != m_window; w = w->parentWidget()) {
-        for (const QObject *c : w->parentWidget()->children())
-            if (c != w && covers(c))
-                return false;
-    }
-    return true;
-}
-
-// The frame drawn into the window's picture and sent: the bar where it
-// changed, the picture in front over it, and the pixels it moved.
-void DockBar::paintDirectly(const QRegion &region)
-{
-    QBackingStore *store = m_window->backingStore();
-    if (!region.isEmpty()) {
-        const QPoint off = mapTo(m_window, QPoint());
-        // A see-through window's picture comes cleared where it is painted;
-        // one without an alpha channel (a display that has none) is cleared
-        // here, as the bar clears its own part when the toolkit paints it.
-        store->beginPaint(region);
-        {
-            QPainter p(store->paintDevice());
-            p.setClipRegion(region);
-            if (!static_cast<const QImage *>(store->paintDevice())->hasAlphaChannel()) {
-                p.setCompositionMode(QPainter::CompositionMode_Source);
-                for (const QRect &r : region)
-                    p.fillRect(r, Qt::transparent);
-                p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            }
-            const QRegion mine = region.translated(-off) & rect();
-            if (!mine.isEmpty()) {
-                p.translate(off);
-                paintIn(p, mine, true);
-                p.translate(-off);
-                emit painted(mine);
-            }
-            paintOverlay(p, region);
-        }
-        store->endPaint();
-    }
-    const QRegion out = region + m_moved;
-    m_moved = QRegion();
-    if (!out.isEmpty())
-        store->flush(out, m_handle);
 }
 
 void DockBar::forgetFace(Item *it)
 {
     dropFaces(it);
-    ++it->faceSerial;
 }
 
 // A pointer move over the bar changes its icons, the row's place and the
@@ -520,81 +100,22 @@ void DockBar::forgetFace(Item *it)
 // toolkit's own, posted by what the frame moves, would wake it again after
 // the picture went out. A move that comes sooner than a frame after the
 // last picture asks for the frame as any change does.
-void DockBar::endMove()
-{
-    m_waitLevel = -1;
-    if (!m_waitAsked)
-        return;
-    m_waitAsked = false;
-    if (!m_held && !m_frameAsked && m_clock.elapsed() - m_lastPaint >= FrameMs && m_window == window()
-        && m_handle && m_handle->isExposed()) {
-        paintWindow();
-        return;
-    }
-    askForFrame(m_window == window() ? QRegion() : frameRegion());
-}
 
-// The frame's repaint of the window, at once.
-void DockBar::paintWindow()
-{
-    watchWindow();
-    QWidget *w = m_window;
-    m_held = false;
-    QCoreApplication::removePostedEvents(w, QEvent::UpdateRequest);
-    m_painting = true;
-    QEvent e(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(w, &e);
-    m_painting = false;
-}
-
+// Every animation of the bar runs from one clock: a frame advances them all
+// by the same time, and what they change is marked for the toolkit's next
+// paint. The clock stops when nothing moves.
 void DockBar::startClock()
 {
-    m_running = true;
     if (!m_frameTimer->isActive())
         m_frameTimer->start(FrameMs);
 }
 
-// One frame: every animation advances by the same clock, the window is laid
-// out and painted once. The clock stops when nothing moves.
 void DockBar::tick()
 {
-    // The frame is painted right after: what the animations change asks
-    // for nothing more.
-    m_waitLevel = QThread::currentThread()->loopLevel();
-    m_running = advance();
-    m_waitLevel = -1;
-    m_waitAsked = false;
-    paintWindow();
-    if (m_running)
-        m_frameTimer->start(nextFrame());
+    if (advance())
+        m_frameTimer->start(FrameMs);
     else if (isVisible())
         m_warmTimer->start();
-}
-
-// While the pointer's moves keep coming they are the frames: the clock waits
-// until they stop rather than painting between two of them.
-int DockBar::nextFrame() const
-{
-    const qint64 sinceMove = m_clock.elapsed() - m_lastMove;
-    return sinceMove < MoveFrameMs ? int(MoveFrameMs - sinceMove) : FrameMs;
-}
-
-// While the pointer sweeps the bar its moves are the frames: each advances
-// the animations and goes out as one picture with them, and the clock only
-// takes over when the moves stop.
-void DockBar::advanceWithMove()
-{
-    if (!m_running)
-        return;
-    m_running = advance();
-    // A picture held for the frame goes out with it all the same: moves
-    // that keep coming never put it off (nor the shape that goes with it).
-    if (m_held) {
-        if (!m_frameTimer->isActive() || m_frameTimer->remainingTime() > FrameMs)
-            m_frameTimer->start(FrameMs);
-    } else if (m_running) {
-        m_frameTimer->start(MoveFrameMs);
-    }
 }
 
 bool DockBar::advance()

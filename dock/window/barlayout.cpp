@@ -9,18 +9,11 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
-// How near the pointer the input shape is always exact, and how long the
-// icons stand still before it is exact everywhere.
-constexpr int ExactAround = 32;
-// The room given around what outgrows the shape.
-constexpr int GrowRoom = 64;
-constexpr int ShapeSettleMs = 120;
 
 // A widget given the geometry it has still has its parent's opaque areas
 // worked out again at the next paint: the relayout of every pointer move
@@ -47,15 +40,10 @@ BarLayout::BarLayout(DockIconList *icons, DockBar *bar, DockSettings *settings, 
       m_settings(settings),
       m_f(frames),
       m_place({ frames.window, frames.main, frames.frameMain, frames.background, frames.work, frames.strip }),
-      m_relayoutTimer(new QTimer(this)),
-      m_shapeSettles(new QTimer(this))
+      m_relayoutTimer(new QTimer(this))
 {
     m_relayoutTimer->setSingleShot(true);
     connect(m_relayoutTimer, &QTimer::timeout, this, &BarLayout::relayout);
-    m_shapeSettles->setSingleShot(true);
-    m_shapeSettles->setInterval(ShapeSettleMs);
-    connect(m_shapeSettles, &QTimer::timeout, this, [this] { sendInputShape(true); });
-    m_bar->installEventFilter(this);
     connect(m_bar, &DockBar::rowsChanged, this, &BarLayout::requestRelayout);
     // The frame's picture takes what was laid out and the shape of what it shows.
     connect(m_bar, &DockBar::aboutToPaint, this, [this] {
@@ -397,16 +385,26 @@ void BarLayout::showFrameArea(bool shown)
 
 QRegion BarLayout::barRegion() const
 {
+    QRegion bar = barShown();
+    if (m_o.slidingOut && m_o.slidingOut())
+        bar += barAt(QPoint(0, 0));
+    return bar;
+}
+
+QRegion BarLayout::barShown() const
+{
+    return barAt(m_f.frameMain->pos());
+}
+
+// What the bar draws with what slides in it at `slid`: only inside the bar.
+QRegion BarLayout::barAt(const QPoint &slid) const
+{
     if (m_f.main->isHidden() || !(m_o.barOnScreen && m_o.barOnScreen()))
         return QRegion();
-    // What slides is drawn where it has slid to, and only inside the bar.
     QRegion bar = m_bar->drawnRegion();
     bar.translate(m_bar->pos());
     bar += extras();
-    if (m_o.slidingOut && m_o.slidingOut())
-        bar += bar.translated(m_f.frameMain->pos());
-    else
-        bar.translate(m_f.frameMain->pos());
+    bar.translate(slid);
     bar &= QRect(QPoint(0, 0), m_f.main->size());
     return bar.translated(m_f.main->pos());
 }
@@ -424,7 +422,7 @@ QRegion BarLayout::extras() const
 
 QRegion BarLayout::drawnRegion() const
 {
-    QRegion drawn = barRegion();
+    QRegion drawn = barShown();
     if (m_o.tipsShown)
         drawn += m_o.tipsShown();
     if (m_o.menusShown)
@@ -435,37 +433,30 @@ QRegion BarLayout::drawnRegion() const
 // The window covers its screen: only what it draws takes the pointer, the
 // rest of the desktop stays reachable, and a pointer on anything drawn
 // stays with the dock. The shape goes out with the picture that draws it:
-// the frame's repaint sends it (see the bar's aboutToPaint), so that a
+// the window's repaint sends it (see the bar's aboutToPaint), so that a
 // shape never runs ahead of what shows nor stays behind it. Only while no
 // picture comes (the window or the bar out of sight) it goes out at once.
 void BarLayout::updateInputShape()
 {
     QWidget *window = m_f.window;
     if (window->isVisible() && m_bar->isVisible()) {
-        // The bar's own picture, when one is on its way, takes the shape along.
-        if (!m_bar->isFramePending())
+        if (!m_shapeAsked) {
+            m_shapeAsked = true;
             QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        }
         return;
     }
     sendInputShape();
 }
 
-// Under a pointer on the bar the icons grow and shrink with every move, and
-// with a compositing manager the input shape decides nothing but where the
-// pointer goes. What they drew a moment ago, and some room around where
-// they grew, then keep taking the pointer, except near the pointer, where
-// the shape is always what is drawn: the window is not reshaped at every
-// move (each new shape costs the display server and the window manager a
-// round of work). A click lands where the user aims: a pointer does not leap
-// in one frame from where it moves to a place the shape holds beyond what is
-// drawn, and one that moves there stays on the bar (the room lies within
-// it), which sees it come near and gives the place up. A pointer off the
-// bar, a button held, or icons standing still a moment make it exact
-// everywhere; so does a desktop without a compositing manager, where the
-// shape also cuts what shows.
-void BarLayout::sendInputShape(bool exact)
+// What is drawn, exactly, at every picture: the window shows there only and
+// takes the pointer there, and while the bar slides away also where it
+// stood.
+void BarLayout::sendInputShape()
 {
+    m_shapeAsked = false;
     QRegion visible = drawnRegion();
+    const QRegion stood = (barRegion() - barShown()) & m_f.window->rect();
     QWidget *window = m_f.window;
     // An empty region would mean "the whole window": keep one pixel instead,
     // under the edge strip, which lies above it anyway.
@@ -478,77 +469,7 @@ void BarLayout::sendInputShape(bool exact)
     // Nothing beneath the bar is painted under it, unless the settings'
     // panel area slides there.
     m_bar->setAttribute(Qt::WA_OpaquePaintEvent, !(m_frameAreaShown || m_frameAreaAnimation));
-    if (!exact && holdsSentShape(visible)) {
-        m_shapeSettles->start();
-        return;
-    }
-    const QRegion held = exact ? QRegion() : heldAwayFromPointer(visible);
-    if (held.isEmpty())
-        m_shapeSettles->stop();
-    else
-        m_shapeSettles->start();
-    m_place.sendInputRegion(visible + held);
-}
-
-// Whether the shape sent stays as it is: while the pointer moves on the bar
-// that is the rule, and finding it out costs far less than making the shape
-// anew. It does when it holds all that is drawn, and all it holds near the
-// pointer is drawn.
-bool BarLayout::holdsSentShape(const QRegion &drawn) const
-{
-    if (!mayHoldShape())
-        return false;
-    const QRegion &sent = m_place.inputRegion();
-    return drawn.subtracted(sent).isEmpty() && sent.intersected(nearPointer()).subtracted(drawn).isEmpty();
-}
-
-// A pointer on the bar, without a button, over a compositing manager, and a
-// shape sent to hold.
-bool BarLayout::mayHoldShape() const
-{
-    return m_pointerOnBar && m_place.hasSent() && m_bar->pointer()->isIdle()
-        && platform::WindowSystemService::get().translucencyWorks();
-}
-
-QRect BarLayout::nearPointer() const
-{
-    return QRect(*m_pointerOnBar - QPoint(ExactAround, ExactAround), QSize(2 * ExactAround + 1, 2 * ExactAround + 1));
-}
-
-// What takes the pointer beyond what is drawn (see sendInputShape).
-QRegion BarLayout::heldAwayFromPointer(const QRegion &drawn) const
-{
-    if (!mayHoldShape())
-        return QRegion();
-    const QRegion sent = m_place.inputRegion();
-    QRegion held = sent;
-    // What outgrows the shape is sent with room around it on the bar, where
-    // the icons and the name go next.
-    const QRegion grown = drawn.subtracted(sent);
-    if (!grown.isEmpty()) {
-        QRegion room;
-        for (const QRect &r : grown)
-            room += r.adjusted(-GrowRoom, -GrowRoom, GrowRoom, GrowRoom);
-        held += room & QRect(m_bar->mapTo(m_f.window, QPoint(0, 0)), m_bar->size());
-    }
-    return held.subtracted(drawn).subtracted(nearPointer());
-}
-
-bool BarLayout::eventFilter(QObject *o, QEvent *e)
-{
-    // Where the pointer is: the moves the leave check sends stand on an
-    // icon, not where the pointer is.
-    if (o == m_bar) {
-        if (e->type() == QEvent::MouseMove && e->spontaneous()) {
-            m_pointerOnBar = m_bar->mapTo(m_f.window, static_cast<QMouseEvent *>(e)->pos());
-        } else if (e->type() == QEvent::Leave || e->type() == QEvent::Hide) {
-            if (m_pointerOnBar) {
-                m_pointerOnBar.reset();
-                updateInputShape();
-            }
-        }
-    }
-    return QObject::eventFilter(o, e);
+    m_place.sendShape(visible, stood);
 }
 
 void BarLayout::resendInputShape()

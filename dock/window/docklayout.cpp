@@ -235,8 +235,10 @@ HoverPlaces hoverPlaces(const HoverInput &in)
     const int sw = in.weather.width(), sh = in.weather.height();
     const QRect &main = in.main;
     const QRect &ico = in.frameIco;
-    const float alongX = float(main.x() + ico.x() + in.icon.x()) + M / 2;
-    const float alongY = float(ico.y() + in.icon.y()) + M / 2;
+    // The middle of the hovered icon, fully grown or on its way.
+    const float half = in.iconLength > 0 ? float(in.iconLength) / 2 : M / 2;
+    const float alongX = float(main.x() + ico.x() + in.icon.x()) + half;
+    const float alongY = float(ico.y() + in.icon.y()) + half;
     switch (in.edge) {
     case 0:
         h.bubble = QPoint(int(alongX - float(fw / 2)), main.y() + ico.height() + 10);

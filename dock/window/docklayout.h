@@ -120,6 +120,7 @@ struct HoverInput
     QRect main;
     QRect frameIco;      // inside frameMain
     QPoint icon;         // the hovered icon inside frameIco
+    int iconLength = 0;  // its length along the bar now; 0: magnified
     float magnified = 128;
     float normal = 64;
     QSize bubble;

@@ -82,11 +82,13 @@ void DockPlacement::applyLevel(QWidget *w, int level)
         platform::WindowSystemService::get().setLevel(w, *l);
 }
 
-void DockPlacement::sendInputRegion(const QRegion &visible)
+void DockPlacement::sendShape(const QRegion &drawn, const QRegion &alsoTakes)
 {
-    if (m_sent && visible == m_region)
+    const QRegion takes = drawn + alsoTakes;
+    if (m_sent && drawn == m_drawn && takes == m_region)
         return;
-    m_region = visible;
+    m_drawn = drawn;
+    m_region = takes;
     m_sent = true;
-    platform::WindowSystemService::get().setShape(m_f.window, visible);
+    platform::WindowSystemService::get().setShape(m_f.window, drawn, alsoTakes);
 }

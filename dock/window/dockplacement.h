@@ -44,8 +44,9 @@ public:
     static std::optional<platform::WindowSystem::Level> levelOf(int level);
     static void applyLevel(QWidget *w, int level);
 
-    // Sends what takes the pointer, when it differs from what was sent.
-    void sendInputRegion(const QRegion &visible);
+    // Sends the window's outline, what it draws, and what takes the pointer
+    // (that and `alsoTakes`), when they differ from what was sent.
+    void sendShape(const QRegion &drawn, const QRegion &alsoTakes = QRegion());
     // The next send goes out whatever it holds (the window was mapped anew).
     void forgetSentRegion() { m_sent = false; }
     bool hasSent() const { return m_sent; }
@@ -60,6 +61,6 @@ private:
     QRect m_screen;
     QRect m_available { 0, 0, -1, -1 };
     int m_taskbarSide = 4;
-    QRegion m_region;
+    QRegion m_drawn, m_region;
     bool m_sent = false;
 };

@@ -39,8 +39,8 @@ HoverTips::~HoverTips()
     delete m_lane; // with the bubble, while it lies there; else the dock window takes it along
 }
 
-// The bubble is drawn in the dock window with the bar, as one picture with
-// it. Over the weather scene, which is a window of its own, and where the
+// The bubble is a widget of the dock window, in front of the bar, painted
+// with it in the window's one repaint. Over the weather scene, which is a window of its own, and where the
 // clear parts of a window show black (no compositing manager), it lies in a
 // window of its own along the bar instead, which the pointer passes through
 // and the window manager leaves alone; following the pointer moves the
@@ -57,8 +57,6 @@ void HoverTips::placeBubble(Place to)
     if (to == m_place)
         return;
     const bool shown = m_shown;
-    if (m_place == Place::Bar)
-        m_bar->clearOverlay();
     m_name->hide();
     if (m_lane)
         m_lane->hide();
@@ -97,10 +95,7 @@ void HoverTips::follow(const QString &name, bool weatherIcon, DockLayout::HoverI
     const DockLayout::HoverPlaces h = DockLayout::hoverPlaces(in);
     placeBubble(wantedPlace());
     if (m_place == Place::Bar) {
-        // Hidden, the widget keeps its place alone: nothing is repainted.
         m_name->move(h.bubble);
-        if (m_shown)
-            m_bar->setOverlay(m_name->picture(), h.bubble);
     } else {
         // Along the bar the lane spans the bar; across it, the bubble.
         const QRect bubble(h.bubble, in.bubble);
@@ -139,12 +134,10 @@ void HoverTips::showFor(const QString &cl)
 void HoverTips::showBubble()
 {
     m_shown = true;
-    if (m_place == Place::Bar) {
-        m_bar->setOverlay(m_name->picture(), m_name->pos());
-        return;
-    }
     m_name->show();
     m_name->raise();
+    if (m_place == Place::Bar)
+        return;
     m_lane->show();
     // The scene may have come up since the bubble: the name stays readable.
     m_lane->raise();
@@ -156,13 +149,11 @@ void HoverTips::hideBubble()
     m_name->hide();
     if (m_lane)
         m_lane->hide();
-    if (m_place == Place::Bar)
-        m_bar->clearOverlay();
 }
 
 bool HoverTips::isBubbleShown() const
 {
-    return m_place == Place::Bar ? m_shown && m_bar->isVisible() : m_name->isVisible();
+    return m_shown && m_name->isVisible();
 }
 
 QRegion HoverTips::drawnRegion() const

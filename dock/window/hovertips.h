@@ -14,8 +14,8 @@ class QWidget;
 
 // What shows beside the icon under the pointer: the name bubble, which takes
 // no pointer and stands in front of the bar and the scene, and the weather
-// scene, a window of its own over the desktop. The bubble is drawn by the
-// bar in front of its icons, or by a window of its own along the bar.
+// scene, a window of its own over the desktop. The bubble stands in the dock
+// window in front of the bar, or in a window of its own along the bar.
 class HoverTips : public QObject
 {
     Q_OBJECT
@@ -23,8 +23,7 @@ public:
     HoverTips(QWidget *dock, DockBar *bar);
     ~HoverTips() override;
 
-    // The bubble: its name, picture and place. Where the bar draws it, the
-    // widget itself stays hidden.
+    // The bubble: its name, picture and place.
     FormName *bubble() const { return m_name; }
     // Whether the bubble shows.
     bool isBubbleShown() const;

@@ -149,7 +149,11 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     others.tipsShown = [this] { return m_tips->drawnRegion(); };
     m_layout->setOthers(others);
     connect(m_layout, &BarLayout::rebuildRequested, this, &Widget::rebuildBar);
-    connect(m_layout, &BarLayout::relaidOut, this, [this] { m_drag->holdGap(); });
+    connect(m_layout, &BarLayout::relaidOut, this, [this] {
+        m_drag->holdGap();
+        if (m_tips->isBubbleShown())
+            followTips(m_bar->hoveredId());
+    });
     // Placing the launch pad the first time reads and makes its icons: that
     // waits until the bar is on the screen.
     connect(m_layout, &BarLayout::screenChanged, m_launchPad, [this](const QRect &s) {

@@ -81,6 +81,7 @@ public:
     HoverTips *tips() const { return m_tips; }
     // What the bubble says over the icon of that row.
     QString bubbleText(int row) const;
+    void followTips(const QString &ID);
     RemovableDisks *disks() const { return m_disks; }
     // Dragging icons in, out of and within the bar.
     DockDrag *drag() const { return m_drag; }

@@ -27,19 +27,31 @@ void Widget::IconMouseMove(QString ID, QPoint p)
     // The bubble follows the new row, in the same repaint.
     m_layout->relayoutIfPending();
     const QString cl = IcoData->at(r).Class;
-    if (m_bar->contains(ID)) {
-        DockLayout::HoverInput in;
-        in.edge = now.edge;
-        in.window = pos();
-        in.main = ui->main->geometry();
-        in.frameIco = m_bar->stripRect();
-        in.icon = m_bar->iconPos(ID);
-        in.magnified = now.magnified;
-        in.normal = now.size;
-        m_tips->follow(bubbleText(r), IconClasses::of(cl).face == IconFace::Weather, in);
-    }
+    followTips(ID);
     if (m_autoHide->isDockShown())
         m_tips->showFor(cl);
+}
+
+// The bubble and the scene beside the icon as it stands now: at each move,
+// and as the row moves under a pointer that stays (the hovered icon grows
+// and the centred row makes room for it).
+void Widget::followTips(const QString &ID)
+{
+    const int r = IcoData->indexOfId(ID);
+    if (r < 0 || !m_bar->contains(ID))
+        return;
+    const BarNow &now = m_layout->now();
+    DockLayout::HoverInput in;
+    in.edge = now.edge;
+    in.window = pos();
+    in.main = ui->main->geometry();
+    in.frameIco = m_bar->stripRect();
+    in.icon = m_bar->iconPos(ID);
+    const QSize size = m_bar->iconSize(ID);
+    in.iconLength = DockLayout::isHorizontal(now.edge) ? size.width() : size.height();
+    in.magnified = now.magnified;
+    in.normal = now.size;
+    m_tips->follow(bubbleText(r), IconClasses::of(IcoData->at(r).Class).face == IconFace::Weather, in);
 }
 
 // A weather icon's bubble tells the weather of this run, once there is one.

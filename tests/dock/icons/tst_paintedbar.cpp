@@ -590,8 +590,8 @@ private slots:
         QCOMPARE(f.bar.facePictureBytes(), qint64(0));
     }
 
-    // A sweep repaints only what changed and moves what only moved: the
-    // window's picture after every frame is what drawing the bar whole gives.
+    // A sweep repaints only what changed: the window's picture after every
+    // frame is what drawing the bar whole gives.
     void framesShowWhatAFullDrawingShows_data()
     {
         QTest::addColumn<int>("edge");
@@ -631,15 +631,9 @@ private slots:
         // make the sweep a drag.
         QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(1, 1));
         int mismatches = 0;
-        // The first and last icons, at rest away from the pointer, only slide
-        // as the magnified ones grow and shrink: their pixels move, few are
-        // drawn. As the row stays centred, at many moves one end stays where
-        // it was while the other slides: that end is not drawn at all.
-        qint64 slidArea = 0, slidDrawn = 0, stillArea = 0, stillDrawn = 0;
         for (int step = 0; step < 100 && mismatches == 0; ++step) {
             // Along the row and back, eight pixels a move.
             const int along = 300 + 8 * (step < 50 ? step : 100 - step);
-            const QRect endsBefore[2] = { bar.iconRect("a"), bar.iconRect("g") };
             frames.painted = QRegion();
             // A new colour in the middle of the sweep reaches the icons that slide.
             if (step == 30) {
@@ -654,21 +648,6 @@ private slots:
             QCoreApplication::sendEvent(&window, &frame);
             perFrame << std::accumulate(frames.rects.begin(), frames.rects.end(), 0);
             frames.counting = false;
-            for (int end = 0; end < 2; ++end) {
-                const QRect now = bar.iconRect(end == 0 ? "a" : "g");
-                if (now == endsBefore[end] && now.size() == QSize(64, 64) && step != 30) {
-                    stillArea += qint64(now.width()) * now.height();
-                    for (const QRect &r : frames.painted & now)
-                        stillDrawn += qint64(r.width()) * r.height();
-                }
-                if (now == endsBefore[end] || now.size() != QSize(64, 64) || endsBefore[end].size() != now.size())
-                    continue;
-                const QRegion both = QRegion(now) + endsBefore[end];
-                for (const QRect &r : both)
-                    slidArea += qint64(r.width()) * r.height();
-                for (const QRect &r : both & frames.painted)
-                    slidDrawn += qint64(r.width()) * r.height();
-            }
             const QImage whole = bar.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             const QImage now = shown->copy(bar.geometry()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
             if (!alike(now, whole)) {
@@ -684,10 +663,6 @@ private slots:
         const int all = std::accumulate(perFrame.begin(), perFrame.end(), 0);
         QVERIFY2(most <= 6 && all <= 3 * perFrame.size(), qPrintable(QString("%1 at most, %2 in %3 frames")
                                                                       .arg(most).arg(all).arg(perFrame.size())));
-        QVERIFY(slidArea > 0);
-        QVERIFY2(slidDrawn * 4 < slidArea, qPrintable(QString("%1 of %2 pixels drawn").arg(slidDrawn).arg(slidArea)));
-        QVERIFY(stillArea > 0);
-        QVERIFY2(stillDrawn * 10 < stillArea, qPrintable(QString("%1 of %2 still pixels drawn").arg(stillDrawn).arg(stillArea)));
     }
 
     // The background alone, its ends moving at random along the bar and now
@@ -737,160 +712,6 @@ private slots:
             const QImage now = shown->copy(bar.geometry()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QVERIFY2(alike(now, whole), qPrintable(QString("differs at step %1").arg(step)));
         }
-    }
-
-    // A pointer move paints its frame as it ends, with all it changed (the
-    // owner's relayout of the row too), and leaves the event loop nothing
-    // more to paint. A move that comes sooner than a frame after the last
-    // picture shows with the next frame.
-    void aMovePaintsItsFrameAsItEnds()
-    {
-        InWindow in({ "a", "b", "c", "d", "e", "f" });
-        QWidget &window = in.window;
-        DockBar &bar = in.bar;
-        auto relayout = [&] {
-            const int length = bar.layoutRow().width();
-            const int at = (1000 - length) / 2;
-            bar.setStripRect(QRect(at, 25, length, 128));
-            bar.setBackgroundRect(QRect(at - 7, 25 + 64, length + 14, 64));
-        };
-        connect(&bar, &DockBar::IconMouseMove, &bar, [&](const QString &id, const QPoint &p) {
-            bar.magnify(id, float(p.x()));
-            relayout();
-        });
-        relayout();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QImage *shown = in.shown();
-        QVERIFY(shown);
-        PaintRegions frames;
-        frames.watch(&bar);
-        const auto asDrawn = [&] {
-            frames.counting = false;
-            const QImage whole = bar.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            frames.counting = true;
-            return alike(shown->copy(bar.geometry()).convertToFormat(QImage::Format_ARGB32_Premultiplied), whole);
-        };
-        auto move = [&](int x) {
-            QMouseEvent e(QEvent::MouseMove, QPoint(x, 140), bar.mapToGlobal(QPoint(x, 140)), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(&bar, &e);
-        };
-        for (int step = 0; step < 12; ++step) {
-            QTest::qWait(20); // a frame since the last picture
-            frames.rects.clear();
-            move(400 + 9 * step);
-            QCOMPARE(frames.rects.size(), 1);
-            QVERIFY2(asDrawn(), qPrintable(QString("not as drawn after move %1").arg(step)));
-            QCoreApplication::sendPostedEvents();
-            QCOMPARE(frames.rects.size(), 1);
-        }
-        // Two moves within a frame: the second shows with the next one.
-        QTest::qWait(20);
-        move(300);
-        move(330);
-        QTRY_VERIFY(asDrawn());
-    }
-
-    // The picture in front of the bar (the name bubble), partly beyond it,
-    // follows the pointer, changes, goes and comes back at random, while
-    // now and then the toolkit repaints the bar itself or another widget
-    // stands where the picture does. After every frame the window shows
-    // what drawing it whole shows: the bar, and the picture over it, once.
-    void thePictureInFrontGoesWithTheFrames()
-    {
-        InWindow in({ "a", "b", "c", "d", "e", "f" }, 2, QSize(1000, 240));
-        QWidget &window = in.window;
-        DockBar &bar = in.bar;
-        bar.setGeometry(0, 40, 1000, 200); // room above the bar, as in the dock
-        auto relayout = [&] {
-            const int length = bar.layoutRow().width();
-            const int at = (1000 - length) / 2;
-            bar.setStripRect(QRect(at, 25, length, 128));
-            bar.setBackgroundRect(QRect(at - 7, 25 + 64, length + 14, 64));
-        };
-        // Half see-through, with soft edges: drawn twice it would show darker.
-        QVector<QPixmap> pictures;
-        for (const QSize &s : { QSize(80, 37), QSize(130, 37), QSize(36, 30) }) {
-            QPixmap pm(s);
-            pm.fill(Qt::transparent);
-            QPainter q(&pm);
-            q.setRenderHint(QPainter::Antialiasing);
-            q.setPen(Qt::NoPen);
-            q.setBrush(QColor(20, 160, 60, 150));
-            q.drawRoundedRect(QRectF(0.5, 0.5, s.width() - 1, s.height() - 9), 8, 8);
-            pictures << pm;
-        }
-        QRandomGenerator random(71);
-        int picture = 0;
-        bool following = true;
-        connect(&bar, &DockBar::IconMouseMove, &bar, [&](const QString &id, const QPoint &p) {
-            bar.magnify(id, float(p.x()));
-            relayout();
-            if (following) {
-                const QRect icon = bar.iconRect(id).translated(bar.pos());
-                const QSize s = pictures[picture].size();
-                bar.setOverlay(pictures[picture], QPoint(icon.center().x() - s.width() / 2, 40 + 25 - s.height() + 10));
-            }
-        });
-        relayout();
-        ClearsWhereRepainted clears;
-        window.installEventFilter(&clears);
-        QLabel other(&window);
-        other.setAutoFillBackground(true);
-        other.setStyleSheet("background: rgb(250, 200, 0)");
-        other.hide();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QImage *shown = in.shown();
-        QVERIFY(shown);
-        QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(1, 1));
-        const auto overBlack = [&](const QImage &i) {
-            QImage out(window.size(), QImage::Format_RGB32);
-            out.fill(Qt::black);
-            QPainter(&out).drawImage(0, 0, i);
-            if (other.isVisible())
-                QPainter(&out).fillRect(other.geometry(), Qt::black); // not the bar's
-            return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        };
-        const QRect row = bar.iconRect("a").united(bar.iconRect("f"));
-        int steps = 0, inFront = 0;
-        for (int step = 0; step < 120; ++step) {
-            const int what = random.bounded(12);
-            if (what < 7) {
-                following = true;
-                if (random.bounded(4) == 0)
-                    picture = random.bounded(pictures.size());
-                const QPoint p(random.bounded(row.left() + 10, row.right() - 10), 140);
-                QTest::qWait(random.bounded(2) ? 17 : 2); // now and then sooner than a frame
-                QMouseEvent e(QEvent::MouseMove, p, bar.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(&bar, &e);
-            } else if (what == 7) {
-                following = false;
-                bar.clearOverlay();
-            } else if (what == 8) {
-                following = true;
-                bar.setOverlay(pictures[random.bounded(pictures.size())],
-                               QPoint(random.bounded(0, 900), random.bounded(0, 60)));
-            } else if (what == 9) {
-                other.setGeometry(random.bounded(0, 900), random.bounded(0, 80), 70, 30);
-                other.setVisible(!other.isVisible());
-            } else if (what == 10) {
-                bar.update(QRect(random.bounded(0, 900), random.bounded(0, 150), 120, 50));
-            } else {
-                QTest::qWait(17); // nothing but a frame's time
-            }
-            QCoreApplication::sendPostedEvents();
-            QTRY_VERIFY(!bar.isFramePending());
-            QCoreApplication::sendPostedEvents();
-            const QImage now = overBlack(*shown);
-            const QImage whole = overBlack(window.grab().toImage());
-            QVERIFY2(alike(now, whole), qPrintable(QString("differs at step %1 (%2)").arg(step).arg(what)));
-            ++steps;
-            inFront += bar.hasOverlay() && !QRect(bar.pos(), bar.size()).contains(bar.overlayRect());
-        }
-        QCOMPARE(steps, 120);
-        QVERIFY(inFront > 20); // the picture stood partly beyond the bar often
     }
 
     // A widget that moves over the bar's empty band (the name bubble does at

@@ -235,18 +235,16 @@ private slots:
         QTRY_COMPARE(r.layout.inputRegion(), QRegion(r.backgroundInWindow()) + r.iconInWindow("ico2"));
     }
 
-    // While the icons move under a pointer on the bar, what they drew a
-    // moment ago may still take the pointer, but never near the pointer and
-    // never beyond the bar; off the bar, with a button held, without a
-    // compositing manager, or once the icons stand still, the shape is what
-    // is drawn. Seeded random moves over the bar, checked frame by frame.
-    void theShapeIsExactAroundThePointer_data()
+    // With or without a compositing manager, on the bar and off it, the
+    // shape that goes out with each picture is what that picture draws.
+    // Seeded random moves over the bar, checked frame by frame.
+    void theShapeIsExactAtEveryPicture_data()
     {
         QTest::addColumn<bool>("compositor");
         QTest::newRow("compositing manager") << true;
         QTest::newRow("none") << false;
     }
-    void theShapeIsExactAroundThePointer()
+    void theShapeIsExactAtEveryPicture()
     {
         QFETCH(bool, compositor);
         Rig r(8);
@@ -262,7 +260,6 @@ private slots:
             r.bar->magnify(id, float(p.x()));
             r.layout.relayoutIfPending();
         });
-        const QRect barInWindow(r.bar->mapTo(&r.window, QPoint(0, 0)), r.bar->size());
         const auto drawn = [&r] { return r.layout.drawnRegion(); };
         // Checked with every frame, just after its shape went out.
         QPoint pointer;
@@ -272,20 +269,13 @@ private slots:
         QObject::connect(r.bar, &DockBar::aboutToPaint, &r.layout, [&] {
             ++frames;
             const QRegion sent = r.layout.inputRegion(), now = drawn();
-            const QRect near(pointer - QPoint(32, 32), QSize(65, 65));
             QString p;
             if (r.wins.regions.value(&r.window) != sent)
                 p = "not what was sent";
             else if (!now.subtracted(sent).isEmpty())
                 p = "less than is drawn";
-            else if (onBar && (sent & near) != (now & near))
-                p = "not exact near the pointer";
-            else if (!onBar && sent != now)
-                p = "not exact off the bar";
-            else if (!sent.subtracted(now).subtracted(barInWindow).isEmpty())
-                p = "beyond the bar";
-            else if (!compositor && sent != now)
-                p = "not exact without a compositing manager";
+            else if (!sent.subtracted(now).isEmpty())
+                p = (onBar ? "more than is drawn on the bar" : "more than is drawn off the bar");
             if (!p.isEmpty() && problem.isEmpty())
                 problem = QStringLiteral("frame %1, pointer at %2,%3: %4").arg(frames).arg(pointer.x()).arg(pointer.y()).arg(p);
             lagged |= sent != now;
@@ -306,7 +296,7 @@ private slots:
             (void)QTest::qWaitFor([&] { return frames > before; }, 100);
         }
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        QCOMPARE(lagged, compositor);
+        QVERIFY(!lagged);
         // Still a moment: exact everywhere.
         QTRY_VERIFY(!r.bar->isAnimating());
         QTRY_COMPARE(r.layout.inputRegion(), drawn());
