@@ -1,0 +1,266 @@
+// What the X server shows around and of the bar, read from the server's own
+// picture of the screen, not from a widget: after the bar slides in and out
+// (and is called back while it slides away), gives way to a maximised window
+// and comes back, and takes a reordering drop, the desktop above and beside
+// it and a desktop panel below it show what they showed before, and the bar
+// shows what a full drawing of it shows.
+//
+// Runs on a private Xvfb with the window manager ZV_TEST_WM names (openbox
+// by default); ZV_TEST_COMPOSITOR=1 adds xcompmgr and ZV_TEST_PANEL=1 a
+// tint2 panel along the bottom. Skipped without them.
+#include "dock/window/autohide.h"
+#include "dock/window/barlayout.h"
+#include "dock/window/dockdrag.h"
+#include "testconfig.h"
+#include "testenv.h"
+#include "widgetfixture.h"
+#include "x11harness.h"
+
+#include <QCursor>
+
+using namespace x11test;
+
+namespace {
+
+bool g_haveX = false;
+
+DockIconRecord icon(const QString &id)
+{
+    return { id, QStringLiteral(":/image/icon/Finder.png"), id, QStringLiteral("ICON"),
+             QStringLiteral("/opt/zv/") + id, QString() };
+}
+
+bool wanted(const char *name)
+{
+    return qEnvironmentVariableIntValue(name) != 0;
+}
+
+// Where two pictures of one place differ by more than a step of colour (the
+// edge strip lies over the desktop at an alpha of 2), outside `skip`.
+QString differs(const QImage &before, const QImage &after, const QPoint &origin, const QRegion &skip = QRegion())
+{
+    if (before.isNull() || after.isNull() || before.size() != after.size())
+        return QStringLiteral("the screen could not be read");
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            const QPoint at = origin + QPoint(x, y);
+            if (skip.contains(at))
+                continue;
+            const QRgb a = before.pixel(x, y), b = after.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) > 3 || qAbs(qGreen(a) - qGreen(b)) > 3 || qAbs(qBlue(a) - qBlue(b)) > 3)
+                return QStringLiteral("at %1,%2: %3 before, %4 now")
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(a & 0xffffffu, 6, 16, QLatin1Char('0'))
+                    .arg(b & 0xffffffu, 6, 16, QLatin1Char('0'));
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestX11Pixels : public QObject, public WidgetFixture
+{
+    Q_OBJECT
+
+    QProcess m_panel;
+    QRect m_panelRect;
+
+    void useRealWindows()
+    {
+        wins.reset();
+        screens.reset();
+        active.reset();
+    }
+    static bool wmRunning() { return rootProperty("_NET_SUPPORTING_WM_CHECK") != 0; }
+    static QRect barOnScreen(Widget &w)
+    {
+        QWidget *bg = frame(w, "frameBackground");
+        return QRect(frame(w, "main")->mapToGlobal(bg->pos()), bg->size());
+    }
+    // The bottom of the screen from well above the grown icons down: the
+    // desktop above and beside the bar, the bar, and the panel below it.
+    static QRect band(Widget &w)
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const int top = barOnScreen(w).top() - 220;
+        return QRect(0, top, screen.width(), screen.bottom() + 1 - top);
+    }
+    // The panel's clock changes of its own.
+    QRegion ownChanges() const
+    {
+        return m_panelRect.isEmpty() ? QRegion() : QRegion(m_panelRect.adjusted(m_panelRect.width() - 300, 0, 0, 0));
+    }
+    // With the pointer away and the bar still, what the band shows.
+    static QImage settled(Widget &w)
+    {
+        pointerTo(QPoint(960, 200));
+        (void)QTest::qWaitFor([&w] { return !w.bar()->isAnimating() && w.bar()->isAtRest(); }, 5000);
+        QTest::qWait(400); // the compositing manager's picture follows
+        return screenPixels(band(w));
+    }
+    static void waitShown(Widget &w)
+    {
+        if (!w.autoHide()->isSlidIn()) {
+            QTRY_VERIFY(viewable(w.autoHide()->strip()));
+            pointerTo(w.autoHide()->strip()->geometry().center());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(w.autoHide()->isDockShown(), 5000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!g_haveX)
+            QSKIP("Xvfb or the window manager is not installed");
+        QTRY_VERIFY_WITH_TIMEOUT(wmRunning(), 10000);
+        paintDesktop(qRgb(0x3a, 0x6e, 0xa5));
+        if (wanted("ZV_TEST_PANEL")) {
+            const QString tint2 = QStandardPaths::findExecutable(QStringLiteral("tint2"));
+            if (tint2.isEmpty())
+                QSKIP("tint2 is not installed");
+            m_panel.start(tint2, QStringList());
+            QVERIFY(m_panel.waitForStarted());
+            // The panel is up once the desktop's free part leaves its strip.
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::primaryScreen()->availableGeometry().bottom() < screen.bottom(),
+                                     10000);
+            const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+            m_panelRect = QRect(0, free.bottom() + 1, screen.width(), screen.bottom() - free.bottom());
+            QTest::qWait(500);
+        }
+    }
+    void cleanupTestCase()
+    {
+        if (m_panel.state() != QProcess::NotRunning) {
+            m_panel.terminate();
+            m_panel.waitForFinished(3000);
+        }
+    }
+    void init()
+    {
+        setUpFakes();
+        useRealWindows();
+        QList<DockIconRecord> rows;
+        for (int i = 0; i < 8; ++i)
+            rows << icon(QStringLiteral("i%1").arg(i));
+        writeDock(rows);
+    }
+    void cleanup()
+    {
+        tearDownFakes();
+        QCursor::setPos(960, 300);
+        TestConfig::reset();
+    }
+
+    // One run through what left wrong pixels: the pixels are checked with
+    // the bar out of sight after the slides, and with it back at rest after
+    // everything.
+    void theScreenAroundTheBarShowsWhatItShowedBefore()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.autoHide()->isDockShown(), 5000);
+        const QRect area = band(w);
+        const QRect rest = barOnScreen(w);
+        const QImage before = settled(w);
+        // The bar's own picture from the X server, against the toolkit
+        // drawing it whole (with a compositing manager the window keeps
+        // what it draws with its alpha).
+        const bool composited = KX11Extras::compositingActive();
+        auto barAsDrawn = [&]() -> QString {
+            if (!composited)
+                return QString();
+            QWidget *bar = w.bar();
+            const QRect r(bar->mapTo(&w, QPoint(0, 0)), bar->size());
+            const QImage server = windowPixels(&w, r).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage whole = bar->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            return differs(whole, server, QPoint(0, 0));
+        };
+        QString problem = barAsDrawn();
+        QVERIFY2(problem.isEmpty(), qPrintable("the first picture: " + problem));
+
+        // Ten slides out and in; on every other one the hand comes back to
+        // the end of the row while the bar slides away.
+        DockSettings::instance()->setHide(true);
+        const int bottom = QGuiApplication::primaryScreen()->geometry().bottom();
+        for (int k = 0; k < 10; ++k) {
+            waitShown(w);
+            const QString id = QStringLiteral("i%1").arg(k % 2 ? 7 : 3);
+            pointerTo(w.bar()->iconRectOnScreen(id).center());
+            QTRY_VERIFY(w.bar()->hoveredId() == id);
+            pointerTo(QPoint(w.bar()->iconRectOnScreen(id).center().x(), rest.top() - 200));
+            QTRY_VERIFY(w.autoHide()->isSlidingOut() || !w.autoHide()->isSlidIn());
+            if (k % 2) {
+                QTest::qWait(40 + 20 * k);
+                if (w.autoHide()->isSlidingOut()) {
+                    pointerTo(QPoint(w.bar()->iconRectOnScreen("i7").center().x(), qMin(bottom - 4, rest.center().y())));
+                    QTRY_VERIFY(w.autoHide()->isDockShown());
+                    pointerTo(QPoint(960, rest.top() - 200));
+                }
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!w.autoHide()->isSlidIn() && !w.autoHide()->isSlidingOut(), 5000);
+        }
+        // Out of sight: the desktop and the panel show, nothing of the bar.
+        QTest::qWait(400);
+        problem = differs(before, screenPixels(area), area.topLeft(), QRegion(rest) + ownChanges());
+        shot("pixels-hidden");
+        QVERIFY2(problem.isEmpty(), qPrintable("with the bar out of sight: " + problem));
+        const QImage place = screenPixels(rest);
+        QImage desktop(place.size(), place.format());
+        desktop.fill(qRgb(0x3a, 0x6e, 0xa5));
+        // (The edge strip, a window of its own, is not the bar's picture.)
+        problem = differs(desktop, place, rest.topLeft(), w.autoHide()->strip()->geometry());
+        QVERIFY2(problem.isEmpty(), qPrintable("the bar's place out of sight: " + problem));
+        DockSettings::instance()->setHide(false);
+        waitShown(w);
+
+        // A maximised window: the bar gives way and comes back.
+        {
+            OtherProgram other(QRect(300, 200, 500, 300));
+            QTRY_VERIFY(other.id && other.isMapped());
+            DockSettings::instance()->setMouseMaximize(false);
+            other.setState(NET::Max, NET::Max);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.autoHide()->isDockShown(), 5000);
+            QTest::qWait(300);
+            other.setState({}, NET::Max);
+            QTRY_VERIFY_WITH_TIMEOUT(w.autoHide()->isDockShown(), 5000);
+        }
+
+        // A reordering drop: i1 to the far side of i5.
+        pointerTo(QPoint(960, 200));
+        QTRY_VERIFY(w.bar()->isAtRest());
+        const QPoint from = w.bar()->iconRectOnScreen("i1").center();
+        const QPoint to = w.bar()->iconRectOnScreen("i5").center() + QPoint(16, 0);
+        pointerTo(from);
+        QTRY_VERIFY(w.bar()->hoveredId() == QLatin1String("i1"));
+        button(true);
+        QTest::qWait(900); // held until it lifts
+        for (int i = 1; i <= 8; ++i) {
+            pointerTo(from + (to - from) * i / 8);
+            QTest::qWait(30);
+        }
+        QTRY_VERIFY(w.drag()->isDragging());
+        button(false);
+        QTRY_VERIFY(!w.drag()->isDragging());
+        QCOMPARE(w.bar()->ids().indexOf("i1"), 5);
+        // The row holds the same icons in another order: its picture
+        // differs there, so the row itself is checked against a full
+        // drawing, and the rest of the band against before.
+        const QImage after = settled(w);
+        shot("pixels-after");
+        problem = differs(before, after, area.topLeft(), QRegion(rest) + ownChanges());
+        QVERIFY2(problem.isEmpty(), qPrintable("back at rest: " + problem));
+        QVERIFY2(rest == barOnScreen(w), "the bar stands elsewhere");
+        problem = barAsDrawn();
+        QVERIFY2(problem.isEmpty(), qPrintable("the bar's picture: " + problem));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    return runX11Test<TestX11Pixels>(argc, argv, &g_haveX, wanted("ZV_TEST_COMPOSITOR"));
+}
+
+#include "tst_x11pixels.moc"
