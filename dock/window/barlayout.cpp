@@ -168,9 +168,10 @@ void BarLayout::sizeBar(int a, int b)
         return;
     QWidget *window = m_f.window;
     const int W = window->width(), H = window->height();
+    // A row shrunk to fit is a thinner bar: the background is as thick as
+    // the icons at rest, whatever size the user chose.
     const DockLayout::BarSizes s = DockLayout::barSizes(edge, a, b, W, H, m_now.magnified,
-                                                        int(m_now.size), m_settings->icoSize(),
-                                                        m_backgroundSide);
+                                                        int(m_now.size), int(m_now.size), m_backgroundSide);
     resizeTo(m_f.main, s.main);
     resizeTo(m_f.frameMain, s.main);
     if (m_bar->geometry() != QRect(QPoint(0, 0), s.main))

@@ -316,6 +316,40 @@ private slots:
         QTRY_COMPARE(r.layout.inputRegion(), drawn());
     }
 
+    // A row too long for its edge shrinks as one: the background is as
+    // thick as the icons at rest, and the icons stand on it, whatever size
+    // the user chose and on every edge.
+    void aShrunkRowIsAThinnerBar_data()
+    {
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<int>("size");
+        for (int edge = 0; edge < 4; ++edge)
+            for (int size : { 64, 93 })
+                QTest::newRow(qPrintable(QString("edge %1, size %2").arg(edge).arg(size))) << edge << size;
+    }
+    void aShrunkRowIsAThinnerBar()
+    {
+        QFETCH(int, edge);
+        QFETCH(int, size);
+        Rig r(25);
+        r.layout.setEdge(edge);
+        r.set.setIcoSize(size);
+        r.layout.relayoutIfPending();
+        r.layout.relayoutIfPending();
+        const int n = int(r.layout.now().size);
+        QVERIFY2(n < size, "the row fits without shrinking");
+        const QRect bg = r.background->geometry();
+        const bool horizontal = edge == 0 || edge == 2;
+        QCOMPARE(horizontal ? bg.height() : bg.width(), n);
+        for (int i = 0; i < 25; ++i) {
+            const QRect icon = r.bar->iconRect(QString("ico%1").arg(i));
+            QCOMPARE(icon.size(), QSize(n, n));
+            QVERIFY2(horizontal ? (icon.top() >= bg.top() && icon.bottom() <= bg.bottom())
+                                : (icon.left() >= bg.left() && icon.right() <= bg.right()),
+                     qPrintable(QString("icon %1 beside the bar").arg(i)));
+        }
+    }
+
     void backgroundLookPerStyle()
     {
         Rig r(3);
