@@ -228,11 +228,12 @@ void DockBar::resizeItem(Item *it, const QSize &s)
 {
     if (it->size == s)
         return;
-    if (!it->hidden)
-        dirty(rectOf(it));
+    // Where it stood and where it stands overlap nearly whole: one
+    // rectangle, which the toolkit clears, paints and sends once.
+    const QRect was = rectOf(it);
     it->size = s;
     if (!it->hidden)
-        dirty(rectOf(it));
+        dirty(was | rectOf(it));
     emit IconWidth(it->id, s.width());
 }
 
@@ -240,11 +241,10 @@ void DockBar::moveItem(Item *it, const QPoint &p)
 {
     if (it->pos == p)
         return;
-    if (!it->hidden)
-        dirty(rectOf(it));
+    const QRect was = rectOf(it);
     it->pos = p;
     if (!it->hidden)
-        dirty(rectOf(it));
+        dirty(was | rectOf(it));
     if (it->kind->is(IconRule::PopUpBeside))
         emit IconMove(it->id, p, it->size.width(), it->size.height(), it->cls);
 }
