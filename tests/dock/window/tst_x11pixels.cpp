@@ -47,12 +47,13 @@ QString differs(const QImage &before, const QImage &after, const QPoint &origin,
             if (skip.contains(at))
                 continue;
             const QRgb a = before.pixel(x, y), b = after.pixel(x, y);
-            if (qAbs(qRed(a) - qRed(b)) > 3 || qAbs(qGreen(a) - qGreen(b)) > 3 || qAbs(qBlue(a) - qBlue(b)) > 3)
+            if (qAbs(qRed(a) - qRed(b)) > 3 || qAbs(qGreen(a) - qGreen(b)) > 3 || qAbs(qBlue(a) - qBlue(b)) > 3
+                || qAbs(qAlpha(a) - qAlpha(b)) > 3)
                 return QStringLiteral("at %1,%2: %3 before, %4 now")
                     .arg(at.x())
                     .arg(at.y())
-                    .arg(a & 0xffffffu, 6, 16, QLatin1Char('0'))
-                    .arg(b & 0xffffffu, 6, 16, QLatin1Char('0'));
+                    .arg(a, 8, 16, QLatin1Char('0'))
+                    .arg(b, 8, 16, QLatin1Char('0'));
         }
     }
     return QString();
@@ -79,13 +80,24 @@ class TestX11Pixels : public QObject, public WidgetFixture
         QWidget *bg = frame(w, "frameBackground");
         return QRect(frame(w, "main")->mapToGlobal(bg->pos()), bg->size());
     }
-    // The bottom of the screen from well above the grown icons down: the
-    // desktop above and beside the bar, the bar, and the panel below it.
+    static bool horizontal(Widget &w) { return w.barLayout()->now().edge != 3; }
+    // The side of the screen the bar stands on, from well inside the grown
+    // icons to the edge: the desktop beside the bar and inside it, the bar,
+    // and the panel at the bottom.
     static QRect band(Widget &w)
     {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const int top = barOnScreen(w).top() - 220;
+        const QRect rest = barOnScreen(w);
+        if (!horizontal(w))
+            return QRect(0, 0, rest.right() + 1 + 220, screen.height());
+        const int top = rest.top() - 220;
         return QRect(0, top, screen.width(), screen.bottom() + 1 - top);
+    }
+    // A point as far inside the screen as `p` is from the bar, and 200
+    // pixels further in.
+    static QPoint inward(Widget &w, const QPoint &p)
+    {
+        return horizontal(w) ? QPoint(p.x(), barOnScreen(w).top() - 200) : QPoint(barOnScreen(w).right() + 200, p.y());
     }
     // The panel's clock changes of its own.
     QRegion ownChanges() const
@@ -95,7 +107,7 @@ class TestX11Pixels : public QObject, public WidgetFixture
     // With the pointer away and the bar still, what the band shows.
     static QImage settled(Widget &w)
     {
-        pointerTo(QPoint(960, 200));
+        pointerTo(QPoint(1200, 300));
         (void)QTest::qWaitFor([&w] { return !w.bar()->isAnimating() && w.bar()->isAtRest(); }, 5000);
         QTest::qWait(400); // the compositing manager's picture follows
         return screenPixels(band(w));
@@ -107,6 +119,34 @@ class TestX11Pixels : public QObject, public WidgetFixture
             pointerTo(w.autoHide()->strip()->geometry().center());
         }
         QTRY_VERIFY_WITH_TIMEOUT(w.autoHide()->isDockShown(), 5000);
+    }
+    // What is wrong with the bar's picture against a full drawing of it:
+    // with a compositing manager the window's own pixels as the server
+    // keeps them, alpha and all; without one, the screen where the drawing
+    // is opaque. (Without one, what the bar leaves clear is the cut's.)
+    static QString barAsDrawn(Widget &w)
+    {
+        QWidget *bar = w.bar();
+        QImage whole(bar->size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        bar->render(&whole, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect inWindow(bar->mapTo(&w, QPoint(0, 0)), bar->size());
+        if (KX11Extras::compositingActive()) {
+            const QImage server = windowPixels(&w, inWindow).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            return differs(whole, server, inWindow.topLeft());
+        }
+        const QRect onScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        const QImage seen = screenPixels(onScreen).convertToFormat(QImage::Format_RGB32);
+        QImage expected = seen.copy();
+        QRegion skip = w.autoHide()->strip()->isVisible() ? QRegion(w.autoHide()->strip()->geometry()) : QRegion();
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const int a = qAlpha(whole.pixel(x, y));
+                if (a == 255)
+                    expected.setPixel(x, y, whole.pixel(x, y) | 0xff000000u);
+            }
+        }
+        return differs(expected, seen, onScreen.topLeft(), skip);
     }
 
 private slots:
@@ -155,49 +195,45 @@ private slots:
     }
 
     // One run through what left wrong pixels: the pixels are checked with
-    // the bar out of sight after the slides, and with it back at rest after
-    // everything.
+    // the bar out of sight after the slides, and with the bar back at rest
+    // after everything.
+    void theScreenAroundTheBarShowsWhatItShowedBefore_data()
+    {
+        QTest::addColumn<int>("edge");
+        QTest::newRow("bottom") << 2;
+        QTest::newRow("left") << 3;
+    }
     void theScreenAroundTheBarShowsWhatItShowedBefore()
     {
+        QFETCH(int, edge);
+        TestConfig::write({ { "System/Location", edge }, { "System/Level", 1 } });
         Widget w;
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(w.autoHide()->isDockShown(), 5000);
         const QRect area = band(w);
         const QRect rest = barOnScreen(w);
         const QImage before = settled(w);
-        // The bar's own picture from the X server, against the toolkit
-        // drawing it whole (with a compositing manager the window keeps
-        // what it draws with its alpha).
-        const bool composited = KX11Extras::compositingActive();
-        auto barAsDrawn = [&]() -> QString {
-            if (!composited)
-                return QString();
-            QWidget *bar = w.bar();
-            const QRect r(bar->mapTo(&w, QPoint(0, 0)), bar->size());
-            const QImage server = windowPixels(&w, r).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            const QImage whole = bar->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            return differs(whole, server, QPoint(0, 0));
-        };
-        QString problem = barAsDrawn();
+        QString problem = barAsDrawn(w);
         QVERIFY2(problem.isEmpty(), qPrintable("the first picture: " + problem));
 
         // Ten slides out and in; on every other one the hand comes back to
         // the end of the row while the bar slides away.
         DockSettings::instance()->setHide(true);
-        const int bottom = QGuiApplication::primaryScreen()->geometry().bottom();
         for (int k = 0; k < 10; ++k) {
             waitShown(w);
             const QString id = QStringLiteral("i%1").arg(k % 2 ? 7 : 3);
-            pointerTo(w.bar()->iconRectOnScreen(id).center());
+            const QPoint on = w.bar()->iconRectOnScreen(id).center();
+            pointerTo(on);
             QTRY_VERIFY(w.bar()->hoveredId() == id);
-            pointerTo(QPoint(w.bar()->iconRectOnScreen(id).center().x(), rest.top() - 200));
+            pointerTo(inward(w, on));
             QTRY_VERIFY(w.autoHide()->isSlidingOut() || !w.autoHide()->isSlidIn());
             if (k % 2) {
                 QTest::qWait(40 + 20 * k);
                 if (w.autoHide()->isSlidingOut()) {
-                    pointerTo(QPoint(w.bar()->iconRectOnScreen("i7").center().x(), qMin(bottom - 4, rest.center().y())));
+                    // Back to the end of the row where it stood.
+                    pointerTo(horizontal(w) ? QPoint(on.x(), rest.center().y()) : QPoint(rest.center().x(), on.y()));
                     QTRY_VERIFY(w.autoHide()->isDockShown());
-                    pointerTo(QPoint(960, rest.top() - 200));
+                    pointerTo(inward(w, on));
                 }
             }
             QTRY_VERIFY_WITH_TIMEOUT(!w.autoHide()->isSlidIn() && !w.autoHide()->isSlidingOut(), 5000);
@@ -205,7 +241,7 @@ private slots:
         // Out of sight: the desktop and the panel show, nothing of the bar.
         QTest::qWait(400);
         problem = differs(before, screenPixels(area), area.topLeft(), QRegion(rest) + ownChanges());
-        shot("pixels-hidden");
+        shot(QStringLiteral("pixels-hidden-%1").arg(edge));
         QVERIFY2(problem.isEmpty(), qPrintable("with the bar out of sight: " + problem));
         const QImage place = screenPixels(rest);
         QImage desktop(place.size(), place.format());
@@ -216,10 +252,12 @@ private slots:
         DockSettings::instance()->setHide(false);
         waitShown(w);
 
-        // A maximised window: the bar gives way and comes back.
-        {
+        // A maximised window: the bar gives way and comes back (beside a
+        // left bar openbox maximises it beside the bar: nothing to give way to).
+        if (horizontal(w)) {
             OtherProgram other(QRect(300, 200, 500, 300));
             QTRY_VERIFY(other.id && other.isMapped());
+            QTRY_VERIFY(other.hasKeyboard());
             DockSettings::instance()->setMouseMaximize(false);
             other.setState(NET::Max, NET::Max);
             QTRY_VERIFY_WITH_TIMEOUT(!w.autoHide()->isDockShown(), 5000);
@@ -229,10 +267,10 @@ private slots:
         }
 
         // A reordering drop: i1 to the far side of i5.
-        pointerTo(QPoint(960, 200));
+        pointerTo(QPoint(1200, 300));
         QTRY_VERIFY(w.bar()->isAtRest());
         const QPoint from = w.bar()->iconRectOnScreen("i1").center();
-        const QPoint to = w.bar()->iconRectOnScreen("i5").center() + QPoint(16, 0);
+        const QPoint to = w.bar()->iconRectOnScreen("i5").center() + (horizontal(w) ? QPoint(16, 0) : QPoint(0, 16));
         pointerTo(from);
         QTRY_VERIFY(w.bar()->hoveredId() == QLatin1String("i1"));
         button(true);
@@ -249,11 +287,11 @@ private slots:
         // differs there, so the row itself is checked against a full
         // drawing, and the rest of the band against before.
         const QImage after = settled(w);
-        shot("pixels-after");
+        shot(QStringLiteral("pixels-after-%1").arg(edge));
         problem = differs(before, after, area.topLeft(), QRegion(rest) + ownChanges());
         QVERIFY2(problem.isEmpty(), qPrintable("back at rest: " + problem));
         QVERIFY2(rest == barOnScreen(w), "the bar stands elsewhere");
-        problem = barAsDrawn();
+        problem = barAsDrawn(w);
         QVERIFY2(problem.isEmpty(), qPrintable("the bar's picture: " + problem));
     }
 };
