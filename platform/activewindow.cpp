@@ -33,6 +33,16 @@ public:
             watch(id);
             m_tell.start();
         });
+        // Openbox may go on naming a window that has closed, and the next
+        // program's window often gets the same id: the name then does not
+        // change, but the window it names came under management anew, and
+        // is a stranger whose state and moves are still to be followed.
+        connect(KX11Extras::self(), &KX11Extras::windowAdded, this, [this](WId id) {
+            if (id != KX11Extras::activeWindow())
+                return;
+            watch(id);
+            m_tell.start();
+        });
         QCoreApplication::instance()->installNativeEventFilter(this);
         watch(KX11Extras::activeWindow());
     }

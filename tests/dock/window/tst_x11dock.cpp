@@ -698,6 +698,40 @@ private slots:
         QTRY_VERIFY(w.autoHide()->isDockShown());
     }
 
+    // The window manager may go on naming a window that has closed as the
+    // active one, and the next program often gets the same X id: its window
+    // maximised still sends the bar out of its way.
+    void aNewWindowUnderAClosedOnesIdIsFollowed()
+    {
+        const QRect place(300, 200, 500, 300);
+        auto first = std::make_unique<OtherProgram>(place);
+        QTRY_VERIFY(first->hasKeyboard());
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        DockSettings::instance()->setMouseMaximize(true);
+        DockSettings::instance()->setLevel(1);
+        const quint32 old = first->id;
+        first.reset();
+        // What openbox often leaves behind: the closed window still named.
+        xcb_connection_t *c = QX11Info::connection();
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, QX11Info::appRootWindow(), atom("_NET_ACTIVE_WINDOW"),
+                            XCB_ATOM_WINDOW, 32, 1, &old);
+        xcb_flush(c);
+        QTest::qWait(300);
+        OtherProgram second(place);
+        QTRY_VERIFY(second.id && second.isMapped());
+        if (second.id != old)
+            QSKIP("the X server gave the new window another id");
+        QTRY_COMPARE(activeWindow(), old);
+        QTest::qWait(300);
+        second.setState(NET::Max, NET::Max);
+        QTRY_VERIFY(!w.autoHide()->isDockShown());
+        shot("new-window-same-id-maximised");
+        second.setState({}, NET::Max);
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+    }
+
     // Auto-hide on: off the bar upwards, and straight back onto it while it
     // slides away, where it stood or onto what still shows of it. It comes
     // back in under the pointer and stays, and a click there opens the icon,
