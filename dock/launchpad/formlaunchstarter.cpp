@@ -339,6 +339,9 @@ void FormLaunchStarter::turnPage(int dir)
 
 void FormLaunchStarter::wheelEvent(QWheelEvent *event)
 {
+    // What a panel's list leaves over at its end is still the panel's.
+    if (m_editing->holds(childAt(event->position().toPoint())))
+        return;
     const int dy = event->angleDelta().y();
     if (dy < 0)
         m_grid->turn(1);

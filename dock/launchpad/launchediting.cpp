@@ -70,13 +70,30 @@ FormIconSettings *LaunchEditing::propertyDialog()
     });
 }
 
-void LaunchEditing::hideDialogs()
+QList<QWidget *> LaunchEditing::dialogs() const
 {
+    QList<QWidget *> made;
     for (QWidget *dialog : { static_cast<QWidget *>(m_sidePanel), static_cast<QWidget *>(m_propertyDialog),
                              static_cast<QWidget *>(m_addUrl) }) {
         if (dialog)
-            dialog->hide();
+            made << dialog;
     }
+    return made;
+}
+
+void LaunchEditing::hideDialogs()
+{
+    for (QWidget *dialog : dialogs())
+        dialog->hide();
+}
+
+bool LaunchEditing::holds(const QWidget *w) const
+{
+    for (const QWidget *dialog : dialogs()) {
+        if (w && (dialog == w || dialog->isAncestorOf(w)))
+            return true;
+    }
+    return false;
 }
 
 void LaunchEditing::hideSidePanel()

@@ -34,6 +34,8 @@ public:
     FormAddUrl *addUrlDialog();
     // Whichever of them is open goes.
     void hideDialogs();
+    // Whether w is one of the pad's dialogs or panels, or lies inside one.
+    bool holds(const QWidget *w) const;
     void hideSidePanel();
 
 public slots:
@@ -66,6 +68,7 @@ signals:
     void closeOnDeactivateChanged(bool on);
 
 private:
+    QList<QWidget *> dialogs() const;
     void centre(QWidget *dialog);
 
     QWidget *m_window;

@@ -238,26 +238,39 @@ void LaunchGrid::toFirstPage()
     place();
 }
 
+LaunchGrid::DotSpan LaunchGrid::dotSpan(int pageCount, int currentPage, int width)
+{
+    DotSpan span;
+    span.count = qBound(1, width / DotPitch, qMax(1, pageCount));
+    // The current page's dot stays in the middle of those shown, as far as
+    // the first and last pages let it.
+    const int current = qBound(1, currentPage, qMax(1, pageCount));
+    span.first = qBound(1, current - span.count / 2, qMax(1, pageCount - span.count + 1));
+    return span;
+}
+
 void LaunchGrid::updateDots()
 {
-    for (int n = 1; n <= m_pageCount; ++n) {
+    // More pages than dots fit across the grid: those around the page shown.
+    const DotSpan span = dotSpan(m_pageCount, m_currentPage, m_geo.gridWidth);
+    for (int n = span.first; n < span.first + span.count; ++n) {
         FormPagButton *b = m_dots.value(n);
         if (!b) {
             b = new FormPagButton(m_f.dots);
             m_dots.insert(n, b);
             connect(b, &FormPagButton::onPag, this, &LaunchGrid::showPage);
         }
-        b->move(20 * (n - 1), 0);
+        b->move(DotPitch * (n - span.first), 0);
         b->setPage(n);
         b->setActive(n == m_currentPage);
         b->show();
     }
-    // Dots of pages that are gone stay hidden.
+    // The others, and those of pages that are gone, stay hidden.
     for (auto it = m_dots.cbegin(); it != m_dots.cend(); ++it) {
-        if (it.key() > m_pageCount)
+        if (it.key() < span.first || it.key() >= span.first + span.count)
             it.value()->hide();
     }
-    m_f.dots->resize(20 * m_pageCount, 20);
+    m_f.dots->resize(DotPitch * span.count, DotPitch);
     m_f.dots->move((m_f.window->width() - m_f.dots->width()) / 2, m_geo.dotsY());
     m_f.dots->setVisible(m_pageCount > 1);
 }
@@ -283,10 +296,7 @@ void LaunchGrid::showPage(int page)
         place();
     else
         connect(a, &QPropertyAnimation::finished, this, &LaunchGrid::place);
-    for (FormPagButton *b : qAsConst(m_dots))
-        b->setActive(false);
-    if (FormPagButton *b = dot(page))
-        b->setActive(true);
+    updateDots();
 }
 
 void LaunchGrid::turn(int step)

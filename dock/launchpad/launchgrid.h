@@ -71,6 +71,16 @@ public:
     // before it is full, so a full page is followed by an empty one.
     static Cells walk(int count, const Geometry &g);
 
+    // The page dots shown: `count` of them from page `first`, as many as
+    // fit in `width` at one dot each DotPitch pixels, around the current page.
+    static constexpr int DotPitch = 20;
+    struct DotSpan
+    {
+        int first = 1;
+        int count = 1;
+    };
+    static DotSpan dotSpan(int pageCount, int currentPage, int width);
+
     // The window's parts the grid lays out.
     struct Frames
     {

@@ -2,6 +2,7 @@
 // do not fit the screen, pages, dots and turning, and the search results.
 #include "padfixture.h"
 
+#include "dock/editing/formsidebarmenu.h"
 #include "dock/launchpad/formpagbutton.h"
 #include "dock/launchpad/launchsearch.h"
 
@@ -195,6 +196,74 @@ private slots:
             QCOMPARE(grid->currentPage(), 1);
         }
         QTRY_COMPARE(frame->x(), 192);
+    }
+
+    // More pages than dots fit across the screen: the dots shown stay within
+    // the grid, the current page's among them, and follow the pages turned.
+    void dotsOfManyPagesStayOnScreen()
+    {
+        QCOMPARE(LaunchGrid::dotSpan(2, 1, 1536).count, 2);
+        QCOMPARE(LaunchGrid::dotSpan(179, 1, 1536).first, 1);
+        QCOMPARE(LaunchGrid::dotSpan(179, 1, 1536).count, 76);
+        QCOMPARE(LaunchGrid::dotSpan(179, 100, 1536).first, 62);
+        QCOMPARE(LaunchGrid::dotSpan(179, 179, 1536).first, 104);
+        QCOMPARE(LaunchGrid::dotSpan(179, 500, 1536).first, 104);
+        QCOMPARE(LaunchGrid::dotSpan(3, 2, 10).count, 1);
+        QCOMPARE(LaunchGrid::dotSpan(3, 2, 10).first, 2);
+
+        writePad(many(5012));
+        FormLaunchStarter pad;
+        open(pad);
+        LaunchGrid *grid = pad.grid();
+        auto *dots = pad.findChild<QFrame *>("pageMenuFrame");
+        QCOMPARE(grid->pageCount(), 144);
+        const auto check = [&] {
+            const QRect shown = dots->geometry();
+            QVERIFY2(shown.left() >= grid->geometry().gridX && shown.right() < pad.width() - grid->geometry().gridX,
+                     qPrintable(QStringLiteral("%1..%2").arg(shown.left()).arg(shown.right())));
+            FormPagButton *current = grid->dot(grid->currentPage());
+            QVERIFY(current && current->isVisible() && current->isActive());
+            QVERIFY(dots->rect().contains(current->geometry()));
+        };
+        check();
+        for (int i = 0; i < 150; ++i)
+            pad.turnPage(1);
+        QCOMPARE(grid->currentPage(), 144);
+        check();
+        // A dot at the span's end is clicked: that page shows, its dot with it.
+        FormPagButton *first = nullptr;
+        for (FormPagButton *b : dots->findChildren<FormPagButton *>())
+            if (b->isVisible() && (!first || b->x() < first->x()))
+                first = b;
+        QVERIFY(first);
+        first->findChild<QPushButton *>()->click();
+        QCOMPARE(grid->currentPage(), 144 - 75);
+        check();
+    }
+
+    // The wheel over one of the pad's panels (the add-icon side panel) is the
+    // panel's: past its list's end it turns no page.
+    void theWheelOverAPanelTurnsNoPage()
+    {
+        writePad(many(80));
+        FormLaunchStarter pad;
+        open(pad);
+        pad.editing()->showSidePanel();
+        QWidget *panel = pad.editing()->sidePanel();
+        QTRY_VERIFY(panel->isVisible() && panel->x() >= 0);
+        // What the panel's list leaves over at its end reaches the pad, at
+        // the point over the panel.
+        const auto wheel = [&pad](const QPoint &at) {
+            QWheelEvent e(at, pad.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&pad, &e);
+        };
+        for (int i = 0; i < 3; ++i)
+            wheel(panel->geometry().center());
+        QCOMPARE(pad.grid()->currentPage(), 1);
+        // Beside it, on the pad itself, the wheel turns pages.
+        wheel(QPoint(panel->geometry().right() + 40, panel->geometry().center().y()));
+        QCOMPARE(pad.grid()->currentPage(), 2);
     }
 
     // Only the pages near the one shown have their widgets; the rest come
