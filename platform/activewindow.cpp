@@ -101,6 +101,16 @@ public:
     }
 
 private:
+    // Whether this program's connection hands out the id. Its windows carry
+    // the events Qt selected, whether or not a widget holds them yet: the
+    // window manager may still name a window of a closed program of ours,
+    // whose id comes back on one of our new windows.
+    static bool ours(xcb_connection_t *c, xcb_window_t id)
+    {
+        const xcb_setup_t *setup = xcb_get_setup(c);
+        return (id & ~setup->resource_id_mask) == setup->resource_id_base;
+    }
+
     // Another program's window tells us of its state and its moves; our own
     // windows' events Qt selects itself, and they are left as they are.
     void watch(WId id)
@@ -114,14 +124,15 @@ private:
         // Selected again even when the id is the one watched: ids come back
         // on new windows once their program has gone.
         m_watched = 0;
-        if (id && !QWidget::find(id)) {
-            // The window manager may still name a window that has just
-            // closed (one of ours among them): nothing to watch then, and
-            // nothing to report.
+        if (id && !ours(c, xcb_window_t(id))) {
+            // The window manager may still name a window that has closed:
+            // nothing to watch then, until a new window comes under its id.
             const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-            xcb_discard_reply(
-                c, xcb_change_window_attributes_checked(c, xcb_window_t(id), XCB_CW_EVENT_MASK, &mask).sequence);
-            m_watched = xcb_window_t(id);
+            if (xcb_generic_error_t *gone = xcb_request_check(
+                    c, xcb_change_window_attributes_checked(c, xcb_window_t(id), XCB_CW_EVENT_MASK, &mask)))
+                free(gone);
+            else
+                m_watched = xcb_window_t(id);
         }
         xcb_flush(c);
     }
