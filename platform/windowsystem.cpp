@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -33,6 +34,8 @@ const char *const OverProperty = "_zv_over";
 const char *const PopupProperty = "_zv_popupShown";
 // The native window of an unmanaged window whose states were written.
 const char *const StatesWrittenProperty = "_zv_statesWritten";
+// The level's states last asked for.
+const char *const LevelStatesProperty = "_zv_levelStates";
 
 void setTransientFor(WId id, xcb_window_t front)
 {
@@ -102,14 +105,69 @@ std::optional<WindowSystem::Level> levelOf(const QWidget *w)
     return level.isValid() ? std::optional<WindowSystem::Level>(WindowSystem::Level(level.toInt())) : std::nullopt;
 }
 
-void writeLevel(WId id, WindowSystem::Level level)
+// The name the window manager gives itself starts with one of these.
+bool windowManagerIs(std::initializer_list<const char *> names)
+{
+    static const QString name = [] {
+        const NETRootInfo root(QX11Info::connection(), NET::SupportingWMCheck);
+        return QString::fromUtf8(root.wmName());
+    }();
+    return std::any_of(names.begin(), names.end(),
+                       [](const char *n) { return name.startsWith(QLatin1String(n), Qt::CaseInsensitive); });
+}
+
+// Whether a dock that loses "above" or "below" goes among the ordinary
+// windows rather than back into the docks' layer (fluxbox).
+bool docksLeftAmongOrdinary() { return windowManagerIs({ "Fluxbox" }); }
+
+void manageAnew(QWidget *w);
+
+void writeLevel(QWidget *w, WindowSystem::Level level)
 {
     const NET::States both = NET::KeepAbove | NET::KeepBelow;
-    switch (level) {
-    case WindowSystem::Above: changeStates(id, NET::KeepAbove, both); break;
-    case WindowSystem::Below: changeStates(id, NET::KeepBelow, both); break;
-    case WindowSystem::Normal: changeStates(id, {}, both); break;
+    const NET::States now = level == WindowSystem::Above ? NET::KeepAbove
+        : level == WindowSystem::Below                   ? NET::KeepBelow
+                                                         : NET::States();
+    const NET::States was = NET::States(w->property(LevelStatesProperty).toInt());
+    w->setProperty(LevelStatesProperty, int(now));
+    changeStates(w->winId(), now, both);
+    if ((was & ~now) && roleOf(w) == WindowSystem::Role::Dock && w->isVisible() && docksLeftAmongOrdinary())
+        manageAnew(w);
+}
+
+void applyRole(QWidget *w);
+
+// Whether the window manager keeps docks in front of every ordinary window,
+// one that fills its screen and has the keyboard included (fluxbox, icewm);
+// openbox lifts such a window above them.
+bool docksStayInFront() { return windowManagerIs({ "Fluxbox", "IceWM" }); }
+
+// A dock goes back into the docks' layer when the window manager takes it
+// on anew, as a window given new flags is hidden and shown again.
+void manageAnew(QWidget *w)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    const xcb_window_t id = xcb_window_t(w->winId());
+    const xcb_window_t root = xcb_window_t(QX11Info::appRootWindow());
+    xcb_unmap_window(c, id);
+    // Withdrawn, as the window manager is told of it.
+    xcb_unmap_notify_event_t withdraw {};
+    withdraw.response_type = XCB_UNMAP_NOTIFY;
+    withdraw.event = root;
+    withdraw.window = id;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&withdraw));
+    // The window manager lets it go before it is mapped again: it takes the
+    // map for a new window only then. A few round trips at most.
+    for (int i = 0; i < 50; ++i) {
+        const NETWinInfo info(c, id, root, NET::XAWMState, NET::Properties2());
+        if (info.mappingState() == NET::Withdrawn)
+            break;
+        QThread::msleep(2);
     }
+    applyRole(w);
+    xcb_map_window(c, id);
+    xcb_flush(c);
 }
 
 // A notice stands in front of the window of ours that has the keyboard as
@@ -195,7 +253,7 @@ void applyRole(QWidget *w)
     }
     if (const std::optional<WindowSystem::Level> level = levelOf(w)) {
         if (*level != WindowSystem::Normal)
-            writeLevel(id, *level);
+            writeLevel(w, *level);
     } else if (r == WindowSystem::Role::Dialog) {
         // A dialog of the bar is no transient of the bar's window (see
         // standOver): it stands in the bar's layer itself.
@@ -405,7 +463,7 @@ public:
         if (!w || !isX11())
             return;
         w->setProperty(LevelProperty, int(level));
-        writeLevel(w->winId(), *levelOf(w));
+        writeLevel(w, *levelOf(w));
     }
 
     void raiseOnce(QWidget *w) override
@@ -447,7 +505,7 @@ public:
             return;
         // Window managers stack by layer first: the window steps into the
         // layer of its dialogs before it is raised, and back after.
-        writeLevel(w->winId(), levelOf(w).value_or(Normal));
+        writeLevel(w, levelOf(w).value_or(Normal));
         if (shown)
             KWindowSystem::raiseWindow(w->winId());
         else
@@ -476,7 +534,12 @@ public:
             return;
         xcb_connection_t *c = QX11Info::connection();
         const xcb_window_t win = static_cast<xcb_window_t>(w->winId());
-        if (other) {
+        if (other && roleOf(w) == Role::Dock && QWidget::find(WId(other)) && docksStayInFront()) {
+            // In front of that window of ours already, in a layer of its
+            // own: made its transient, it would go down into that window's,
+            // beneath the desktop's own panels (fluxbox).
+            KWindowSystem::raiseWindow(w->winId());
+        } else if (other) {
             if (!m_ownTransientFor.contains(win)) {
                 xcb_window_t own = XCB_NONE;
                 const xcb_get_property_cookie_t ck =
@@ -497,6 +560,10 @@ public:
                 setTransientFor(win, own);
             else
                 xcb_delete_property(c, win, XCB_ATOM_WM_TRANSIENT_FOR);
+            // A window manager that stacked the dock with the window it stood
+            // in front of may leave it among the ordinary ones.
+            if (roleOf(w) == Role::Dock && w->isVisible() && docksLeftAmongOrdinary())
+                manageAnew(w);
         }
         xcb_flush(c);
     }

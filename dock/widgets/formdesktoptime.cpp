@@ -620,8 +620,13 @@ void FormDesktopTime::SaveSettings()
 
 void FormDesktopTime::RaiseWindow()
 {
-    if (shown)
-        platform::WindowSystemService::get().raiseOnce(this);
+    if (!shown)
+        return;
+    // Kept beneath the others, a window rises only among those kept there:
+    // it stands with the ordinary ones until it is shown again.
+    auto &ws = platform::WindowSystemService::get();
+    ws.setLevel(this, platform::WindowSystem::Normal);
+    ws.raiseOnce(this);
 }
 
 // ---- pointer -------------------------------------------------------------------------------

@@ -453,9 +453,11 @@ void DockShowing::toggleLaunchPad()
 void DockShowing::launchPadClosed()
 {
     auto &ws = platform::WindowSystemService::get();
-    // Back to the level the user chose rather than merely "not in front".
-    ws.keepInFrontOf(m_p.window, nullptr);
+    // Back to the level the user chose rather than merely "not in front",
+    // before it stops standing in front of the pad: a window manager that
+    // takes it on anew then finds that level.
     ws.setLevel(m_p.window, DockPlacement::levelOf(m_settings->level()).value_or(platform::WindowSystem::Normal));
+    ws.keepInFrontOf(m_p.window, nullptr);
     m_hideInEffect = hideWanted();
     emit availableAreaRequested();
     emit marginRequested(m_savedMargin);

@@ -6,8 +6,10 @@
 #include "dock/launchpad/formlaunchstarter.h"
 #include "dock/settings/docksettings.h"
 #include "dock/settings/formsettings.h"
+#include "dock/widgets/formdesktoptime.h"
 #include "dock/window/autohide.h"
 #include "dock/window/dockwindows.h"
+#include "platform/windowsystem.h"
 #include "testconfig.h"
 #include "widgetfixture.h"
 #include "x11harness.h"
@@ -133,6 +135,111 @@ private slots:
         QCOMPARE(mask(), wanted);
         xcb_destroy_window(c, later);
         xcb_flush(c);
+    }
+
+    // Where the bar stands among other programs' windows at each level: in
+    // front of an ordinary window that has the keyboard and covers its
+    // place, except at the level "below", where it goes behind it.
+    void eachLevelHolds_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<bool>("inFront");
+        QTest::newRow("front, bottom") << 0 << 2 << true;
+        QTest::newRow("normal, bottom") << 1 << 2 << true;
+        QTest::newRow("normal, left") << 1 << 3 << true;
+        QTest::newRow("below, bottom") << 2 << 2 << false;
+    }
+    void eachLevelHolds()
+    {
+        QFETCH(int, level);
+        QFETCH(int, edge);
+        QFETCH(bool, inFront);
+        TestConfig::write({ { "System/Level", level }, { "System/Location", edge } });
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        OtherProgram other(QRect(100, 100, 1700, 900));
+        QTRY_VERIFY(other.hasKeyboard());
+        // Clicked, as a user brings it up.
+        click(other.geometryOnScreen().center());
+        QTest::qWait(300);
+        const auto bar = [&w] { return stackIndex(topOf(xcb_window_t(w.winId()))); };
+        const auto others = [&other] { return stackIndex(topOf(xcb_window_t(other.id))); };
+        QTRY_VERIFY2((bar() > others()) == inFront, qPrintable(QStringLiteral("bar %1, window %2").arg(bar()).arg(others())));
+        QTest::qWait(300);
+        QVERIFY((bar() > others()) == inFront);
+        shot(QStringLiteral("level-%1-edge-%2").arg(level).arg(edge));
+        // The same after the launch pad was open, which keeps the bar in
+        // front of everything meanwhile.
+        FormLaunchStarter *pad = w.launchPad();
+        QVERIFY(openPad(pad));
+        QTRY_VERIFY(stackIndex(topOf(xcb_window_t(w.winId()))) > stackIndex(topOf(xcb_window_t(pad->winId()))));
+        QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
+        QTRY_VERIFY(!pad->isVisible());
+        click(other.geometryOnScreen().center());
+        QTRY_VERIFY(other.hasKeyboard());
+        QTest::qWait(300);
+        QVERIFY2((bar() > others()) == inFront, qPrintable(QStringLiteral("after the pad: bar %1, window %2").arg(bar()).arg(others())));
+    }
+
+    // With the launch pad open the bar stands at the screen's foot, over the
+    // desktop's own panel there, in front of it.
+    void theBarStandsInFrontOfAPanelWhileThePadIsOpen()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        QWidget panel;
+        panel.setWindowFlags(Qt::FramelessWindowHint);
+        panel.setGeometry(0, 1080 - 24, 1920, 24);
+        platform::WindowSystemService::get().setRole(&panel, platform::WindowSystem::Role::Dock);
+        panel.show();
+        QTRY_VERIFY(viewable(&panel));
+        const auto frontOfPanel = [&w, &panel] {
+            return stackIndex(topOf(xcb_window_t(w.winId()))) > stackIndex(topOf(xcb_window_t(panel.winId())));
+        };
+        FormLaunchStarter *pad = w.launchPad();
+        QVERIFY(openPad(pad));
+        QTRY_VERIFY(frontOfPanel());
+        QTRY_VERIFY(stackIndex(topOf(xcb_window_t(w.winId()))) > stackIndex(topOf(xcb_window_t(pad->winId()))));
+        QTest::qWait(300);
+        QVERIFY(frontOfPanel());
+        shot("pad-bar-over-panel");
+        QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
+        QTRY_VERIFY(!pad->isVisible());
+    }
+
+    // The desktop clock rests beneath the other windows; brought to the
+    // front (the dock's "show" hot key), it stands in front of the window
+    // that covered it, and goes beneath again as another is brought up.
+    void theClockComesToTheFront()
+    {
+        FormDesktopTime clock;
+        clock.setShow(true);
+        QTRY_VERIFY(viewable(&clock));
+        const QRect at(clock.mapToGlobal(QPoint(0, 0)), clock.size());
+        OtherProgram other(at.adjusted(-50, -50, 50, 50));
+        QTRY_VERIFY(other.hasKeyboard());
+        const auto clockInFront = [&clock, &other] {
+            return stackIndex(topOf(xcb_window_t(clock.winId()))) > stackIndex(topOf(xcb_window_t(other.id)));
+        };
+        QTRY_VERIFY(!clockInFront());
+        // The pointer away from both, where no window manager's focus rule
+        // brings a window up.
+        pointerTo(QPoint(5, 1075));
+        QTest::qWait(100);
+        clock.RaiseWindow();
+        // Fluxbox takes it back beneath the other program's window a moment
+        // later, and icewm refuses to raise it: it is left for them as it is.
+        if (windowManagerCommand().first() != QLatin1String("openbox"))
+            QSKIP("the window manager keeps the clock beneath");
+        QTRY_VERIFY(clockInFront());
+        QTest::qWait(300);
+        QVERIFY(clockInFront());
+        shot("clock-in-front");
+        click(other.geometryOnScreen().topLeft() + QPoint(10, 10));
+        QTRY_VERIFY(!clockInFront());
     }
 };
 
