@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
+
 #include <utility>
 
 namespace {
@@ -597,6 +599,11 @@ void FormDesktopTime::ReadSettings()
         pos = QPoint(qBound(desktop.left(), pos.x(), desktop.right() + 1 - qMin(size, desktop.width())),
                      qBound(desktop.top(), pos.y(), desktop.bottom() + 1 - qMin(size + 50, desktop.height())));
     move(pos);
+    // A move to where the widget already stands (a new one stands at the
+    // corner) reaches no native window, which the window manager would then
+    // place itself: its place is given to it as well.
+    if (QWindow *native = windowHandle())
+        native->setPosition(pos);
     ui->TimeStyleClick->setCurrentIndex(look.style);
     DesktopTimeStyle(look.style);
     DesktopTimeLanguage(look.language);

@@ -241,6 +241,32 @@ private slots:
         click(other.geometryOnScreen().topLeft() + QPoint(10, 10));
         QTRY_VERIFY(!clockInFront());
     }
+
+    // A clock saved at the desktop's very corner opens there, not where the
+    // window manager would place a new window, and keeps that place saved.
+    void aClockSavedAtTheCornerOpensThere()
+    {
+        TestConfig::write({ { "DesktopWidget/TimePos", QPoint(0, 0) }, { "DesktopWidget/TimeSize", 300 } });
+        FormDesktopTime clock;
+        clock.setShow(true);
+        QTRY_VERIFY(viewable(&clock));
+        QTest::qWait(300);
+        xcb_connection_t *c = QX11Info::connection();
+        auto *t = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, xcb_window_t(clock.winId()), QX11Info::appRootWindow(), 0, 0), nullptr);
+        QVERIFY(t);
+        const QPoint onServer(t->dst_x, t->dst_y);
+        free(t);
+        QCOMPARE(onServer, QPoint(0, 0));
+        // Shown again, as the switch panel does, it reads and saves its place.
+        clock.setShow(false);
+        QTRY_VERIFY(!viewable(&clock));
+        clock.setShow(true);
+        QTRY_VERIFY(viewable(&clock));
+        QTest::qWait(300);
+        QCOMPARE(clock.pos(), QPoint(0, 0));
+        QCOMPARE(DockSettings::instance()->desktopTimePos(), QPoint(0, 0));
+    }
 };
 
 int main(int argc, char *argv[])
