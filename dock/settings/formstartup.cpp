@@ -7,6 +7,7 @@
 #include "platform/screens.h"
 #include "dock/settings/docksettings.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPropertyAnimation>
 
@@ -70,11 +71,61 @@ QRect FormStartUp::area() const
 
 // Centred on the free part of the bar's screen, wherever that screen lies
 // on the desktop and whatever panels take its top or left side.
+QPoint FormStartUp::placeFor(const QSize &size, const QRect &area, const QRect &busy)
+{
+    const QPoint middle(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    if (busy.isEmpty())
+        return middle;
+    const int gap = 10;
+    const auto within = [&](QPoint p) {
+        p.setX(qBound(area.left(), p.x(), qMax(area.left(), area.right() + 1 - size.width())));
+        p.setY(qBound(area.top(), p.y(), qMax(area.top(), area.bottom() + 1 - size.height())));
+        return p;
+    };
+    const QPoint centre = busy.center() - QPoint(size.width() / 2, size.height() / 2);
+    const QPoint tries[] = {
+        middle,
+        within({ busy.right() + 1 + gap, centre.y() }),        // right of it
+        within({ busy.left() - gap - size.width(), centre.y() }), // left
+        within({ centre.x(), busy.bottom() + 1 + gap }),         // below
+        within({ centre.x(), busy.top() - gap - size.height() }),  // above
+        area.topLeft(),
+        within({ area.right(), area.top() }),
+        within({ area.left(), area.bottom() }),
+        within({ area.right(), area.bottom() }),
+    };
+    QPoint best = middle;
+    qint64 least = -1;
+    for (const QPoint &p : tries) {
+        const QRect covered = QRect(p, size) & busy;
+        const qint64 over = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (least < 0 || over < least) {
+            least = over;
+            best = p;
+        }
+        if (over == 0)
+            break;
+    }
+    return best;
+}
+
+// The window of ours the user works in, as the window manager shows it; not
+// one that covers the whole area (the bar's window, the launch pad), over
+// which the prompt shows in the middle.
+static QRect busyWindow(const QWidget *prompt, const QRect &area)
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (!active || active == prompt || !active->isVisible())
+        return QRect();
+    const QRect r = active->frameGeometry();
+    return r.contains(area) ? QRect() : r;
+}
+
 void FormStartUp::StartShow()
 {
     const QRect area = this->area();
-    const int x = area.x() + (area.width() - width()) / 2;
-    const int y = area.y() + (area.height() - height()) / 2;
+    const QPoint at = placeFor(size(), area, busyWindow(this, area));
+    const int x = at.x(), y = at.y();
 
     auto *slide = new QPropertyAnimation(this, "pos", this);
     slide->setDuration(300);

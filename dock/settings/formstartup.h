@@ -19,6 +19,10 @@ public:
     void CheckAutoRun();
     // The prompt comes in on the screen this window stands on (the bar's).
     void setScreenOf(QWidget *w) { m_screenOf = w; }
+    // Where a prompt of that size stands in the area: in its middle, or,
+    // where that would cover the window the user works in (`busy`), beside
+    // it; failing room for that, where it covers least of it.
+    static QPoint placeFor(const QSize &size, const QRect &area, const QRect &busy);
 
 public slots:
     void StartShow();

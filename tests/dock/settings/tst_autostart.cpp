@@ -230,6 +230,32 @@ private slots:
         QCOMPARE(QApplication::activePopupWidget(), &menu);
         menu.close();
     }
+
+    // Where the prompt stands: in the middle of the free area, or beside the
+    // window the user works in, never over it while there is room.
+    void promptPlace_data()
+    {
+        QTest::addColumn<QRect>("busy");
+        QTest::addColumn<QPoint>("at");
+        const QRect area(0, 0, 1920, 1050);
+        QTest::newRow("nothing open") << QRect() << QPoint(760, 375);
+        QTest::newRow("a window aside") << QRect(0, 0, 300, 300) << QPoint(760, 375);
+        QTest::newRow("the panel in the middle") << QRect(676, 311, 568, 458) << QPoint(1254, 389);
+        QTest::newRow("a wide window") << QRect(100, 300, 1720, 400) << QPoint(759, 710);
+        QTest::newRow("a window at the right") << QRect(1000, 100, 920, 900) << QPoint(590, 399);
+        QTest::newRow("no room anywhere") << area << QPoint(760, 375);
+    }
+    void promptPlace()
+    {
+        QFETCH(QRect, busy);
+        QFETCH(QPoint, at);
+        const QRect area(0, 0, 1920, 1050);
+        const QPoint p = FormStartUp::placeFor(QSize(400, 300), area, busy);
+        QCOMPARE(p, at);
+        QVERIFY(area.contains(QRect(p, QSize(400, 300))));
+        if (at != QPoint(760, 375) || busy.isEmpty())
+            QVERIFY(!QRect(p, QSize(400, 300)).intersects(busy));
+    }
 };
 
 ZV_TEST_MAIN(TestAutostart)

@@ -117,7 +117,10 @@ private slots:
         QCOMPARE(standsOver(addUrl), w.windowHandle());
 
         // The first-run prompt comes to rest in the middle of the bar's
-        // screen, clear of the panel at its foot.
+        // screen, clear of the panel at its foot, where no window the user
+        // works in is to be kept clear of.
+        addUrl->hide();
+        panel->hide();
         FormStartUp *prompt = w.windows()->startUpPrompt();
         prompt->show();
         prompt->StartShow();

@@ -6,6 +6,7 @@
 #include "dock/launchpad/formlaunchstarter.h"
 #include "dock/settings/docksettings.h"
 #include "dock/settings/formsettings.h"
+#include "dock/settings/formstartup.h"
 #include "dock/widgets/formdesktoptime.h"
 #include "dock/window/autohide.h"
 #include "dock/window/dockwindows.h"
@@ -266,6 +267,33 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(clock.pos(), QPoint(0, 0));
         QCOMPARE(DockSettings::instance()->desktopTimePos(), QPoint(0, 0));
+    }
+
+    // The first-run prompt comes up in front of the settings panel the user
+    // works in, beside it, where it hides none of its rows.
+    void thePromptStandsBesideThePanel()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        w.showSet();
+        FormSettings *panel = w.windows()->settingsPanel();
+        QTRY_VERIFY(viewable(panel));
+        QTRY_COMPARE(activeWindow(), quint32(panel->winId()));
+        QTRY_VERIFY(panel->isActiveWindow());
+        FormStartUp *prompt = w.windows()->startUpPrompt();
+        prompt->show();
+        prompt->StartShow();
+        QTRY_VERIFY(viewable(prompt));
+        QTest::qWait(500); // it slides in
+        const QRect panelFrame = panel->frameGeometry();
+        QVERIFY2(!prompt->frameGeometry().intersects(panelFrame),
+                 qPrintable(QStringLiteral("prompt %1,%2 over the panel")
+                                .arg(prompt->frameGeometry().x())
+                                .arg(prompt->frameGeometry().y())));
+        QCOMPARE(activeWindow(), quint32(panel->winId()));
+        shot("prompt-beside-panel");
+        prompt->close();
     }
 };
 
