@@ -269,8 +269,8 @@ void BarLayout::setMargin(int margin)
 
 void BarLayout::placeFrames()
 {
-    m_place.placeBar(m_now.edge, m_now.margin, m_now.magnified,
-                     m_o.launchPadOpen && m_o.launchPadOpen());
+    m_place.placeBar(m_now.edge, m_now.margin, m_now.magnified, m_o.launchPadOpen && m_o.launchPadOpen(),
+                     m_o.fullScreenBelow && m_o.fullScreenBelow());
     updateInputShape();
 }
 

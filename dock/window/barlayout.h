@@ -60,6 +60,7 @@ public:
         std::function<bool()> barOnScreen;   // slid in, or still sliding out
         std::function<bool()> slidingOut;
         std::function<bool()> launchPadOpen;
+        std::function<bool()> fullScreenBelow; // the bar gives way to a window filling the screen
         std::function<QRegion()> menusShown; // what the pop-ups in the window draw
         std::function<QRegion()> tipsShown;  // what the name bubble in the window draws
     };

@@ -224,6 +224,15 @@ Placement placeBar(const PlacementInput &in)
     default:
         break;
     }
+    if (in.stripAtScreenEdge) {
+        switch (in.edge) {
+        case 0: p.strip.moveTop(S.top()); break;
+        case 1: p.strip.moveLeft(S.right() - 1); break;
+        case 2: p.strip.moveTop(S.bottom() - 1); break;
+        case 3: p.strip.moveLeft(S.left()); break;
+        default: break;
+        }
+    }
     return p;
 }
 

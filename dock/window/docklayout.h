@@ -104,6 +104,9 @@ struct PlacementInput
     QSize main;          // current size of `main`
     QSize background;    // current size of frameBackground
     bool launchPadOpen = false;
+    // A window fills the screen, the desktop's panels beneath it: the strip
+    // that calls the bar back lies on the screen's very edge.
+    bool stripAtScreenEdge = false;
 };
 Placement placeBar(const PlacementInput &in);
 

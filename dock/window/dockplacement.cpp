@@ -42,7 +42,7 @@ void DockPlacement::takeAvailable(int screen)
     m_taskbarSide = DockLayout::taskbarSide(m_available, S);
 }
 
-void DockPlacement::placeBar(int edge, int margin, float magnified, bool launchPadOpen)
+void DockPlacement::placeBar(int edge, int margin, float magnified, bool launchPadOpen, bool stripAtScreenEdge)
 {
     if (edge < 0 || edge > 3)
         return;
@@ -56,6 +56,7 @@ void DockPlacement::placeBar(int edge, int margin, float magnified, bool launchP
     in.main = m_f.main->size();
     in.background = m_f.background->size();
     in.launchPadOpen = launchPadOpen;
+    in.stripAtScreenEdge = stripAtScreenEdge;
     const DockLayout::Placement p = DockLayout::placeBar(in);
     m_f.main->move(p.main);
     if (DockLayout::isHorizontal(edge))

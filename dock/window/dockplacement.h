@@ -38,7 +38,7 @@ public:
     // panel anew.
     void takeAvailable(int screen);
     // The bar against its edge and the strip at the bar's screen side.
-    void placeBar(int edge, int margin, float magnified, bool launchPadOpen);
+    void placeBar(int edge, int margin, float magnified, bool launchPadOpen, bool stripAtScreenEdge = false);
     // The window level the level setting names: 0 front, 1 normal, 2 below;
     // none for any other value, which changes nothing.
     static std::optional<platform::WindowSystem::Level> levelOf(int level);

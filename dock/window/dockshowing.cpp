@@ -560,7 +560,11 @@ bool DockShowing::revealWhileGivingWay() const
 // way, back when the strip calls it, out again when the pointer leaves.
 void DockShowing::giveWay(GiveWay why)
 {
+    const bool placeStrip = (why == GiveWay::FullScreen) != (m_givingWay == GiveWay::FullScreen);
     m_givingWay = why;
+    // The strip goes to the screen's edge over the panels the window covers, and back.
+    if (placeStrip)
+        emit marginRequested(m_now->margin);
     if (m_p.launchPad->isShown())
         return;
     m_hideInEffect = hideWanted();
@@ -573,7 +577,10 @@ void DockShowing::endGivingWay()
 {
     if (m_givingWay == GiveWay::None)
         return;
+    const bool placeStrip = m_givingWay == GiveWay::FullScreen;
     m_givingWay = GiveWay::None;
+    if (placeStrip)
+        emit marginRequested(m_now->margin);
     if (m_p.launchPad->isShown())
         return;
     m_hideInEffect = hideWanted();

@@ -145,6 +145,9 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     others.barOnScreen = [this] { return m_autoHide->isSlidIn() || m_autoHide->isSlidingOut(); };
     others.slidingOut = [this] { return m_autoHide->isSlidingOut(); };
     others.launchPadOpen = [this] { return m_launchPad->isShown(); };
+    others.fullScreenBelow = [this] {
+        return m_showing && m_showing->givingWay() == DockShowing::GiveWay::FullScreen;
+    };
     others.menusShown = [this] { return m_menus->shownRegion(); };
     others.tipsShown = [this] { return m_tips->drawnRegion(); };
     m_layout->setOthers(others);

@@ -287,6 +287,32 @@ private slots:
             QCOMPARE(p.strip, strip);
     }
 
+    // Over a window that fills the screen and the panels with it, the strip
+    // lies on the screen's edge, whatever panel stands there.
+    void theStripOverAFullScreenWindowLiesOnTheEdge()
+    {
+        const QRect screen(1920, 0, 1920, 1080);
+        const struct
+        {
+            int edge;
+            QRect available;
+            QRect strip;
+        } cases[] = {
+            { 2, screen.adjusted(0, 0, 0, -40), QRect(1920 + 634, 1078, 652, 2) },
+            { 0, screen.adjusted(0, 30, 0, 0), QRect(1920 + 634, 0, 652, 2) },
+            { 1, screen.adjusted(0, 0, -50, 0), QRect(1920 + 1918, 214, 2, 652) },
+            { 3, screen.adjusted(50, 0, 0, 0), QRect(1920, 214, 2, 652) },
+        };
+        for (const auto &c : cases) {
+            PlacementInput in = input(c.edge, screen, c.available, 10);
+            const QRect resting = DockLayout::placeBar(in).strip;
+            in.stripAtScreenEdge = true;
+            const Placement p = DockLayout::placeBar(in);
+            QCOMPARE(p.strip.size(), resting.size());
+            QCOMPARE(p.strip, c.strip);
+        }
+    }
+
     void wheelTurnsAPagePerNotch()
     {
         int pending = 0;

@@ -16,6 +16,7 @@
 #include "x11harness.h"
 
 #include <KX11Extras>
+#include <netwm.h>
 #include <QCursor>
 
 using namespace x11test;
@@ -43,6 +44,18 @@ class TestX11Windows : public QObject, public WidgetFixture
         return keys->press(Qt::ALT | Qt::Key_Q) && QTest::qWaitFor([pad] {
                    return pad->isShown() && viewable(pad) && activeWindow() == quint32(pad->winId());
                });
+    }
+    // The dock shown, and its settings panel opened with the keyboard.
+    static FormSettings *openPanel(Widget &w)
+    {
+        w.show();
+        if (!QTest::qWaitFor([&w] { return w.autoHide()->isDockShown(); }))
+            return nullptr;
+        w.showSet();
+        FormSettings *panel = w.windows()->settingsPanel();
+        const bool open = QTest::qWaitFor(
+            [panel] { return viewable(panel) && activeWindow() == quint32(panel->winId()); });
+        return open ? panel : nullptr;
     }
     // Whether the screen shows the desktop at p, as a user would see it.
     static bool desktopShowsAt(const QPoint &p) { return screenPixel(p) == (Desktop & 0xffffffu); }
@@ -76,12 +89,8 @@ private slots:
     void theLaunchPadShowsOverTheSettingsPanel()
     {
         Widget w;
-        w.show();
-        QTRY_VERIFY(w.autoHide()->isDockShown());
-        w.showSet();
-        FormSettings *panel = w.windows()->settingsPanel();
-        QTRY_VERIFY(viewable(panel));
-        QTRY_COMPARE(activeWindow(), quint32(panel->winId()));
+        FormSettings *panel = openPanel(w);
+        QVERIFY(panel);
         const QPoint empty(1800, 600);
         QTRY_VERIFY(desktopShowsAt(empty));
         FormLaunchStarter *pad = w.launchPad();
@@ -274,12 +283,8 @@ private slots:
     void thePromptStandsBesideThePanel()
     {
         Widget w;
-        w.show();
-        QTRY_VERIFY(w.autoHide()->isDockShown());
-        w.showSet();
-        FormSettings *panel = w.windows()->settingsPanel();
-        QTRY_VERIFY(viewable(panel));
-        QTRY_COMPARE(activeWindow(), quint32(panel->winId()));
+        FormSettings *panel = openPanel(w);
+        QVERIFY(panel);
         QTRY_VERIFY(panel->isActiveWindow());
         FormStartUp *prompt = w.windows()->startUpPrompt();
         prompt->show();
@@ -294,6 +299,52 @@ private slots:
         QCOMPARE(activeWindow(), quint32(panel->winId()));
         shot("prompt-beside-panel");
         prompt->close();
+    }
+
+    // "Reveal over full-screen windows" on, a window fills the screen, the
+    // desktop's panel at its foot beneath it: the pointer at the screen's
+    // edge, below the bar's place, brings the bar back.
+    void theEdgeBringsTheBarBackOverAFullScreenWindow()
+    {
+        QWidget panel;
+        panel.setWindowFlags(Qt::FramelessWindowHint);
+        panel.setGeometry(0, 1080 - 30, 1920, 30);
+        platform::WindowSystemService::get().setRole(&panel, platform::WindowSystem::Role::Dock);
+        NETWinInfo info(QX11Info::connection(), panel.winId(), QX11Info::appRootWindow(), NET::WMStrut,
+                        NET::WM2ExtendedStrut);
+        NETExtendedStrut wide;
+        wide.bottom_width = 30;
+        wide.bottom_start = 0;
+        wide.bottom_end = 1919;
+        info.setExtendedStrut(wide);
+        panel.show();
+        QTRY_VERIFY(viewable(&panel));
+        // Window managers that keep other windows off its strip say so (not fluxbox).
+        QTest::qWaitFor([] { return QGuiApplication::primaryScreen()->availableGeometry().height() == 1050; }, 3000);
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        DockSettings::instance()->setMouseFullScreen(true);
+        pointerTo(QPoint(960, 300));
+        OtherProgram other(QRect(200, 100, 600, 400));
+        QTRY_VERIFY(other.hasKeyboard());
+        other.setState(NET::FullScreen, NET::FullScreen);
+        QTRY_VERIFY(!w.autoHide()->isDockShown());
+        QTRY_COMPARE(other.geometryOnScreen(), QRect(0, 0, 1920, 1080));
+        QTest::qWait(300);
+        const int x = w.bar()->iconRectOnScreen("b").center().x();
+        pointerTo(QPoint(x, 1079));
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        shot("full-screen-edge");
+        // Up onto it and away: it goes again.
+        pointerTo(w.bar()->iconRectOnScreen("b").center());
+        QTRY_VERIFY(w.autoHide()->isPointerInside());
+        pointerTo(QPoint(960, 300));
+        QTRY_VERIFY(!w.autoHide()->isDockShown());
+        // And again, at the strip's end.
+        pointerTo(QPoint(w.autoHide()->strip()->geometry().left() + 2, 1079));
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        other.setState({}, NET::FullScreen);
     }
 };
 
