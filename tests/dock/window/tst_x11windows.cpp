@@ -9,6 +9,7 @@
 #include "dock/settings/formstartup.h"
 #include "dock/widgets/formdesktoptime.h"
 #include "dock/window/autohide.h"
+#include "dock/window/dockshowing.h"
 #include "dock/window/dockwindows.h"
 #include "platform/windowsystem.h"
 #include "testconfig.h"
@@ -51,7 +52,7 @@ class TestX11Windows : public QObject, public WidgetFixture
         w.show();
         if (!QTest::qWaitFor([&w] { return w.autoHide()->isDockShown(); }))
             return nullptr;
-        w.showSet();
+        w.showing()->openSettings();
         FormSettings *panel = w.windows()->settingsPanel();
         const bool open = QTest::qWaitFor(
             [panel] { return viewable(panel) && activeWindow() == quint32(panel->winId()); });
