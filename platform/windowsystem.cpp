@@ -122,6 +122,23 @@ bool docksLeftAmongOrdinary() { return windowManagerIs({ "Fluxbox" }); }
 
 void manageAnew(QWidget *w);
 
+// The same once no button is held: taken on anew, the window would lose a
+// drag or a press going on over it (an icon dragged out of a menu as the
+// menu closes). Not at all if it was asked for a layer of its own again.
+void manageAnewWhenFree(QWidget *w)
+{
+    if (QGuiApplication::mouseButtons() == Qt::NoButton && !QWidget::mouseGrabber()) {
+        manageAnew(w);
+        return;
+    }
+    QPointer<QWidget> window(w);
+    const QVariant states = w->property(LevelStatesProperty);
+    QTimer::singleShot(100, w, [window, states] {
+        if (window && window->isVisible() && window->property(LevelStatesProperty) == states)
+            manageAnewWhenFree(window);
+    });
+}
+
 void writeLevel(QWidget *w, WindowSystem::Level level)
 {
     const NET::States both = NET::KeepAbove | NET::KeepBelow;
@@ -132,7 +149,7 @@ void writeLevel(QWidget *w, WindowSystem::Level level)
     w->setProperty(LevelStatesProperty, int(now));
     changeStates(w->winId(), now, both);
     if ((was & ~now) && roleOf(w) == WindowSystem::Role::Dock && w->isVisible() && docksLeftAmongOrdinary())
-        manageAnew(w);
+        manageAnewWhenFree(w);
 }
 
 void applyRole(QWidget *w);
@@ -563,7 +580,7 @@ public:
             // A window manager that stacked the dock with the window it stood
             // in front of may leave it among the ordinary ones.
             if (roleOf(w) == Role::Dock && w->isVisible() && docksLeftAmongOrdinary())
-                manageAnew(w);
+                manageAnewWhenFree(w);
         }
         xcb_flush(c);
     }
