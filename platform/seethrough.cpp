@@ -185,7 +185,20 @@ public:
             // ones shown black: all of it is painted anew.
             if (!w->isVisible())
                 continue;
-            w->update();
+            repaintWhole(w);
+        }
+    }
+
+    // Marks all of a window for its next paint. The toolkit takes a child
+    // that paints all it covers (an opaque one) as unchanged where only its
+    // window is marked, and keeps its old pixels: each is marked too.
+    static void repaintWhole(QWidget *w)
+    {
+        w->update();
+        const QList<QWidget *> children = w->findChildren<QWidget *>();
+        for (QWidget *c : children) {
+            if (c->testAttribute(Qt::WA_OpaquePaintEvent) && !c->isWindow() && c->isVisible())
+                c->update();
         }
     }
 
