@@ -1,9 +1,10 @@
 // What the X server shows around and of the bar, read from the server's own
 // picture of the screen, not from a widget: after the bar slides in and out
 // (and is called back while it slides away), gives way to a maximised window
-// and comes back, and takes a reordering drop, the desktop above and beside
-// it and a desktop panel below it show what they showed before, and the bar
-// shows what a full drawing of it shows.
+// and comes back, takes a reordering drop, and sees a compositing manager
+// come and go, the desktop above and beside it and a desktop panel below it
+// show what they showed before, and the bar shows what a full drawing of it
+// shows.
 //
 // Runs on a private Xvfb with the window manager ZV_TEST_WM names (openbox
 // by default); ZV_TEST_COMPOSITOR=1 adds xcompmgr and ZV_TEST_PANEL=1 a
@@ -149,6 +150,25 @@ class TestX11Pixels : public QObject, public WidgetFixture
         return differs(expected, seen, onScreen.topLeft(), skip);
     }
 
+    // The bar shown and at rest, where it stands and what the band around
+    // it shows then: what every step after is held to.
+    struct AtRest
+    {
+        QRect area, rest;
+        QImage before;
+    };
+    static QString showAtRest(Widget &w, AtRest *s)
+    {
+        w.show();
+        if (!QTest::qWaitFor([&w] { return w.autoHide()->isDockShown(); }, 5000))
+            return QStringLiteral("the bar did not show");
+        s->area = band(w);
+        s->rest = barOnScreen(w);
+        s->before = settled(w);
+        const QString problem = barAsDrawn(w);
+        return problem.isEmpty() ? problem : QStringLiteral("the first picture: ") + problem;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -208,13 +228,11 @@ private slots:
         QFETCH(int, edge);
         TestConfig::write({ { "System/Location", edge }, { "System/Level", 1 } });
         Widget w;
-        w.show();
-        QTRY_VERIFY_WITH_TIMEOUT(w.autoHide()->isDockShown(), 5000);
-        const QRect area = band(w);
-        const QRect rest = barOnScreen(w);
-        const QImage before = settled(w);
-        QString problem = barAsDrawn(w);
-        QVERIFY2(problem.isEmpty(), qPrintable("the first picture: " + problem));
+        AtRest start;
+        QString problem = showAtRest(w, &start);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QRect area = start.area, rest = start.rest;
+        const QImage before = start.before;
 
         // Ten slides out and in; on every other one the hand comes back to
         // the end of the row while the bar slides away.
@@ -293,6 +311,49 @@ private slots:
         QVERIFY2(rest == barOnScreen(w), "the bar stands elsewhere");
         problem = barAsDrawn(w);
         QVERIFY2(problem.isEmpty(), qPrintable("the bar's picture: " + problem));
+    }
+
+    // A compositing manager stopped and started five times under the
+    // running dock: after each start and each stop the bar shows a full
+    // drawing of itself, and the desktop beside it what it showed before.
+    // (Run where the test starts none of its own.)
+    void theBarFollowsTheCompositorEveryTime()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
+        if (program.isEmpty())
+            QSKIP("xcompmgr is not installed");
+        if (KX11Extras::compositingActive())
+            QSKIP("a compositing manager runs already");
+        Widget w;
+        AtRest start;
+        QString problem = showAtRest(w, &start);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const auto check = [&](const QString &when) {
+            const QImage now = settled(w);
+            QString wrong = differs(start.before, now, start.area.topLeft(), QRegion(start.rest) + ownChanges());
+            if (!wrong.isEmpty())
+                return when + QStringLiteral(", beside the bar: ") + wrong;
+            if (QTest::qWaitFor([&] { return (wrong = barAsDrawn(w)).isEmpty(); }, 2000))
+                return QString();
+            return when + QStringLiteral(", the bar: ") + wrong;
+        };
+        for (int cycle = 1; cycle <= 5; ++cycle) {
+            QProcess compositor;
+            compositor.start(program, QStringList());
+            QVERIFY(compositor.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(KX11Extras::compositingActive(), 10000);
+            problem = check(QStringLiteral("start %1").arg(cycle));
+            if (!problem.isEmpty())
+                shot(QStringLiteral("pixels-composited-%1").arg(cycle));
+            compositor.terminate();
+            QVERIFY(compositor.waitForFinished(5000));
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QTRY_VERIFY_WITH_TIMEOUT(!KX11Extras::compositingActive(), 10000);
+            problem = check(QStringLiteral("stop %1").arg(cycle));
+            if (!problem.isEmpty())
+                shot(QStringLiteral("pixels-alone-%1").arg(cycle));
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
     }
 };
 
