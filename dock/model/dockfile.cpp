@@ -75,14 +75,18 @@ QList<DockIconRecord> read(const QString &path)
     return rows;
 }
 
-bool write(const QString &path, const QList<DockIconRecord> &rows)
+SafeFile::Saved store(const QString &path, const QList<DockIconRecord> &rows)
 {
     // Within the cap read() reads with, through the writer every stored file shares.
-    if (!SafeFile::write(path, toXml(rows), { platform::RegularFile::ListCap, {} })) {
+    const SafeFile::Saved saved = SafeFile::save(path, toXml(rows), { platform::RegularFile::ListCap, {} });
+    if (saved != SafeFile::Saved::Written)
         qCDebug(lcFiles) << "open for add error!";
-        return false;
-    }
-    return true;
+    return saved;
+}
+
+bool write(const QString &path, const QList<DockIconRecord> &rows)
+{
+    return store(path, rows) == SafeFile::Saved::Written;
 }
 
 void load(const QString &path, DockIconList *list)

@@ -1,6 +1,8 @@
 #pragma once
 #include "dockicon.h"
 
+#include "common/safefile.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -36,6 +38,9 @@ QList<DockIconRecord> read(const QString &path);
 // Writes atomically; false (and a debug line) when the file cannot be
 // written, or would hold more than read() takes (nothing is touched then).
 bool write(const QString &path, const QList<DockIconRecord> &rows);
+// The same, telling a file refused as more than read() takes (an edit its
+// owner then takes back) from one the disk would not take.
+SafeFile::Saved store(const QString &path, const QList<DockIconRecord> &rows);
 
 // The same through an icon list: loading replaces its rows (reset()).
 void load(const QString &path, DockIconList *list);

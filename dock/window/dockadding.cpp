@@ -52,6 +52,11 @@ void DockAdding::wireWindow(QWidget *window)
     }
 }
 
+bool DockAdding::save()
+{
+    return !m_p.save || m_p.save();
+}
+
 QString DockAdding::freeId() const
 {
     return IconIds::freeId([this](const QString &id) { return m_p.icons->anyCellEquals(id); });
@@ -88,15 +93,20 @@ void DockAdding::add(const QString &ico, const QString &name, const QString &cl,
             m_p.drag->addToLaunchPad(ico, name, cl, path, Bar);
         } else if (mayAdd) {
             icons->insert(slot, rec);
-            emit toast(tr("图标添加成功！"));
             added = true;
         }
     } else if (mayAdd) {
         icons->insert(icons->rowCount(), rec);
-        if (!IconClass::isTransient(cl))
-            emit toast(tr("图标添加成功！"));
         added = true;
     }
+    // An icon that would take the file past what the next start reads is
+    // not kept on the bar either; the save has said so.
+    if (!IconClass::isTransient(cl) && !save() && added) {
+        icons->removeAt(icons->indexOfId(id));
+        added = false;
+    }
+    if (added && !IconClass::isTransient(cl))
+        emit toast(tr("图标添加成功！"));
 
     emit rebuildRequested();
     if (m_p.bar->contains(id))
@@ -106,8 +116,6 @@ void DockAdding::add(const QString &ico, const QString &name, const QString &cl,
         m_p.windows->driveChooser()->setIconData(id, Bar);
         m_p.windows->driveChooser()->show();
     }
-    if (!IconClass::isTransient(cl))
-        emit saveRequested();
     qCDebug(lcBar) << "添加图标完毕!";
 }
 
@@ -214,10 +222,14 @@ void DockAdding::modify(const QString &id, const QString &ico, const QString &na
     const int r = m_p.icons->indexOfId(id);
     if (r < 0)
         return;
+    const DockIconRecord before = m_p.icons->record(r);
     // The note cell keeps the picture the icon was made with.
     m_p.icons->setCell(r, DockIconRecord::IconField, ico);
     m_p.icons->setCell(r, DockIconRecord::NameField, name);
-    emit saveRequested();
+    if (!save()) {
+        m_p.icons->replace(r, before);
+        return;
+    }
     emit toast(tr("图标修改成功！"));
 }
 
@@ -226,10 +238,14 @@ void DockAdding::setDrive(const QString &id, const QString &drive)
     const int r = m_p.icons->indexOfId(id);
     if (r < 0)
         return;
+    const DockIconRecord before = m_p.icons->record(r);
     m_p.icons->setCell(r, DockIconRecord::NameField, tr("系统盘符"));
     m_p.icons->setCell(r, DockIconRecord::PathField, drive);
+    if (!save()) {
+        m_p.icons->replace(r, before);
+        return;
+    }
     m_p.bar->setDrive(id, drive);
-    emit saveRequested();
     emit toast(tr("盘符设置成功！"));
 }
 
@@ -250,7 +266,7 @@ void DockAdding::removeUpdateNotice()
         return;
     if (m_p.bar->contains(m_p.icons->at(r).IconID)) {
         m_p.icons->removeAt(r);
-        emit saveRequested();
+        save();
     }
     emit rebuildRequested();
 }

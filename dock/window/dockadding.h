@@ -2,6 +2,8 @@
 #include <QObject>
 #include <QPixmap>
 
+#include <functional>
+
 class DockActions;
 class DockBar;
 class DockDrag;
@@ -26,6 +28,9 @@ public:
         DockMenus *menus;
         DockWindows *windows;
         QWidget *dialogParent;
+        // Stores the bar's icons; false when the file refused the change,
+        // which is then taken back.
+        std::function<bool()> save;
     };
     explicit DockAdding(const Parts &parts, QObject *parent = nullptr);
 
@@ -65,13 +70,13 @@ public:
 
 signals:
     void toast(const QString &text);
-    void saveRequested();
     void rebuildRequested();
     void popupChanged(bool open);
 
 private:
     void wireWindow(QWidget *window);
     QString freeId() const;
+    bool save();
 
     // The window a dialog for the target opens over.
     QWidget *dialogOwner(const QString &target) const;

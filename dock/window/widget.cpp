@@ -390,7 +390,7 @@ void Widget::OpenFile()
     IcoData->setRows(rows);
 }
 
-void Widget::SaveFile()
+bool Widget::SaveFile()
 {
     // A row lifted by a drag is still the user's: it is stored in its place.
     // The update notice lives for this run only: it shows, and is never stored.
@@ -398,7 +398,9 @@ void Widget::SaveFile()
     rows.erase(std::remove_if(rows.begin(), rows.end(),
                               [](const DockIconRecord &r) { return IconClasses::of(r.Class).is(IconRule::NeverStored); }),
                rows.end());
-    DockFile::write(platform::configPath(QStringLiteral("Zorvane.xml")), rows);
+    // A disk that takes nothing leaves the change on the bar, for the next
+    // save that reaches it.
+    return DockFile::store(platform::configPath(QStringLiteral("Zorvane.xml")), rows) != SafeFile::Saved::OverLimit;
 }
 
 void Widget::clearIcoData()
@@ -534,9 +536,9 @@ void Widget::tellKeptFiles()
 
 DockAdding *Widget::makeAdding()
 {
-    auto *adding = new DockAdding({ IcoData, m_bar, m_drag, m_menus, m_windows, this }, this);
+    auto *adding =
+        new DockAdding({ IcoData, m_bar, m_drag, m_menus, m_windows, this, [this] { return SaveFile(); } }, this);
     connect(adding, &DockAdding::toast, this, &Widget::showToast);
-    connect(adding, &DockAdding::saveRequested, this, &Widget::SaveFile);
     connect(adding, &DockAdding::rebuildRequested, this, &Widget::rebuildBar);
     connect(adding, &DockAdding::popupChanged, this, [this](bool open) { m_showing->setPopupOpen(open); });
     adding->registerCommands(m_actions);

@@ -98,7 +98,9 @@ public slots:
 
     // the icon file
     void OpenFile();
-    void SaveFile();
+    // False when the file was refused as more than its next start reads
+    // (and the user told so): the change that asked for it is taken back.
+    bool SaveFile();
     void clearIcoData();
 
     // the settings file

@@ -7,6 +7,7 @@
 #include "dock/launchpad/launchrows.h"
 #include "dock/menus/formmenu.h"
 #include "dock/menus/formmenuicon.h"
+#include "platform/regularfile.h"
 #include "realpointer.h"
 #include "testenv.h"
 #include "dock/window/dockdrag.h"
@@ -754,6 +755,65 @@ private slots:
         QVERIFY(!w.menus()->menu("icoNewMenu"));
         w.IconMove("icoNewMenu", QPoint(), 64, 64, "MENU");
         w.IconMove("icoNoSuchIcon", QPoint(), 64, 64, "MENU");
+    }
+    // The icon file filled to just under what the next start reads: an add,
+    // a drop from outside and edits that would take it past are refused with
+    // a word and taken back, so that the bar shows what the file holds; an
+    // icon held meanwhile stays lifted and is kept in its place.
+    void aChangeTheFileCannotKeepIsTakenBack()
+    {
+        const qint64 cap = platform::RegularFile::ListCap;
+        const int room = 400;
+        QList<DockIconRecord> stored = fiveRows();
+        stored[4].Note = QString(int(cap), QLatin1Char('n'));
+        stored[4].Note.chop(int(DockFile::toXml(stored).size() - (cap - room)));
+        QCOMPARE(DockFile::toXml(stored).size(), cap - room);
+        writeDock(stored);
+        Widget w;
+        ready(w);
+        takeToast(w);
+        const QString refused("Zorvane.xml 已达上限，本次修改未保存！");
+        const QString big(2 * room, QLatin1Char('x'));
+        const QString nextId = IconIds::newId(clock->time);
+        const auto told = [&w, &refused] {
+            QTRY_COMPARE(w.toast()->text(), refused);
+            takeToast(w);
+        };
+
+        press(w, "icoA");
+        QVERIFY(w.drag()->isDragging());
+        w.adding()->add(Pic, big, "ICON", "/usr/bin/big");
+        told();
+        QVERIFY(!w.bar()->contains(nextId));
+        QCOMPARE(tableIds(w), ids(stored.mid(1)));
+        w.adding()->modify("icoB", Pic, big);
+        told();
+        QCOMPARE(w.iconTable()->record(rowOf(w, "icoB")), stored[1]);
+        w.adding()->setDrive("icoC", "/media/" + big);
+        told();
+        QCOMPARE(w.iconTable()->record(rowOf(w, "icoC")), stored[4]);
+        QVERIFY(w.drag()->isDragging());
+        QVERIFY(!w.bar()->contains("icoA"));
+        QCOMPARE(savedRows(), stored);
+        w.drag()->cancel();
+        QCOMPARE(tableIds(w), ids(stored));
+
+        const QString folder = files.path() + "/" + QString(250, QLatin1Char('d'));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(dropFiles(w, { folder }, on(w, "icoB", 4)));
+        told();
+        QVERIFY(!w.drag()->isDropPending());
+        QVERIFY(!w.bar()->contains(nextId));
+        QCOMPARE(tableIds(w), ids(stored));
+        QCOMPARE(savedRows(), stored);
+
+        // What fits is taken, and the next start reads it all.
+        w.adding()->add(Pic, "a", "ICON", "/a");
+        QCOMPARE(takeToast(w), QString("图标添加成功！"));
+        QVERIFY(w.bar()->contains(nextId));
+        QVERIFY(QFileInfo(dockFile()).size() <= cap);
+        QCOMPARE(savedRows(), rows(w));
+        QCOMPARE(savedRows().size(), stored.size() + 1);
     }
 };
 
