@@ -198,16 +198,16 @@ void FormMenu::SaveFile()
     storeRows();
 }
 
-bool FormMenu::storeRows()
+SafeFile::Saved FormMenu::storeRows()
 {
     const QString path = menuFile();
     if (path.isEmpty())
-        return false;
+        return SafeFile::Saved::Failed;
     // A row lifted by a drag is still the user's: it is stored in its place.
     QList<DockIconRecord> rows = MenuIcoData->rows();
     if (carrying() && findRow(m_drag.IconID) < 0)
         rows.insert(qBound(firstFreeSlot(), m_dragFrom, rows.size()), m_drag);
-    return DockFile::write(path, rows);
+    return DockFile::store(path, rows);
 }
 
 void FormMenu::clearIcoData()
@@ -543,12 +543,18 @@ void FormMenu::Modify(QString icoID, QString ico, QString name, QString)
     const int r = findRow(icoID);
     if (r < 0)
         return;
+    const DockIconRecord before = MenuIcoData->record(r);
     // The note keeps the picture the icon was made with.
     MenuIcoData->setCell(r, DockIconRecord::IconField, ico);
     MenuIcoData->setCell(r, DockIconRecord::NameField, name);
-    SaveFile();
+    // An edit that would take the file past what the next start reads is
+    // not kept in the menu either; the save has said so.
+    const bool refused = storeRows() == SafeFile::Saved::OverLimit;
+    if (refused)
+        MenuIcoData->replace(r, before);
     RefreshMenu();
-    showToast(tr("图标修改成功！"));
+    if (!refused)
+        showToast(tr("图标修改成功！"));
 }
 
 void FormMenu::DeleteIcon(QString ID)
@@ -588,7 +594,7 @@ bool FormMenu::AddIcon(QString ico, QString name, QString cl, QString path)
         qCDebug(lcMenus) << "添加图标";
         id = freeIconId();
         MenuIcoData->append({ id, ico, name, cl, path, ico });
-        stored = storeRows();
+        stored = storeRows() == SafeFile::Saved::Written;
         if (!stored)
             MenuIcoData->removeAt(MenuIcoData->size() - 1); // the caller keeps the icon
     }
@@ -612,11 +618,15 @@ void FormMenu::setIconDisk(QString icoID, QString d)
     const int r = findRow(icoID);
     if (r < 0)
         return;
+    const DockIconRecord before = MenuIcoData->record(r);
     MenuIcoData->setCell(r, DockIconRecord::NameField, tr("系统盘符"));
     MenuIcoData->setCell(r, DockIconRecord::PathField, d);
+    if (storeRows() == SafeFile::Saved::OverLimit) {
+        MenuIcoData->replace(r, before);
+        return;
+    }
     if (FormMenuIcon *icon = m_icons.value(icoID))
         icon->setDisk(d);
-    SaveFile();
     qCDebug(lcMenus) << "盘符设置成功！" << d;
     showToast(tr("盘符设置成功！"));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/safefile.h"
 #include "dock/menus/formmenuicon.h"
 #include "dock/model/dockicon.h"
 #include "dock/model/iconclasses.h"
@@ -161,7 +162,7 @@ private:
     bool beyondDockSide(const QPoint &p) const;
     void rebuildIcons();
     // Writes the menu's file, a row lifted by a drag in its place.
-    bool storeRows();
+    SafeFile::Saved storeRows();
     // A report of a widget that no longer stands for its row.
     bool staleSender(const QString &id) const;
     void showToast(const QString &text);

@@ -6,6 +6,7 @@
 #include "dock/icons/formselectdisk.h"
 #include "dock/menus/formmenu.h"
 #include "dock/icons/formname.h"
+#include "dock/icons/longpress.h"
 #include "dock/menus/formmenuicon.h"
 #include "dock/model/dockfile.h"
 #include "dock/toast/formsystemhint.h"
@@ -13,6 +14,7 @@
 #include "fakeplatform.h"
 #include "fulldisk.h"
 #include "platform/paths.h"
+#include "platform/regularfile.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -700,6 +702,55 @@ private slots:
         moveTo(m, "ico000000", home);
         releaseAt(m, "ico000000", m->screenRect().bottomLeft() + QPoint(30, 20));
         QCOMPARE(confirm.count(), 1);
+    }
+    // The menu's file filled to just under what the next start reads: edits
+    // and an add that would take it past are taken back, so that the menu
+    // shows what its file holds; an icon held meanwhile stays lifted and is
+    // kept in its place.
+    void aChangeTheFileCannotKeepIsTakenBack()
+    {
+        const qint64 cap = platform::RegularFile::ListCap;
+        const int room = 400;
+        QList<DockIconRecord> stored { FormMenu::backRow(), rec("icoA"), rec("icoB"), rec("icoD", "DISK", "/mnt") };
+        stored[2].Note = QString(int(cap), QLatin1Char('n'));
+        stored[2].Note.chop(int(DockFile::toXml(stored).size() - (cap - room)));
+        QCOMPARE(DockFile::toXml(stored).size(), cap - room);
+        FormMenu *m = menuOf(stored);
+        const QString big(2 * room, QLatin1Char('x'));
+
+        FormMenuIcon *held = m->iconWidget("icoA");
+        held->longPress()->press();
+        held->longPress()->hold();
+        moveTo(m, "icoA", centre(held));
+        QVERIFY(m->isDragging());
+        m->Modify("icoB", Pic, big, QString());
+        QCOMPARE(m->iconWidget("icoB")->name(), stored[2].Name);
+        m->setIconDisk("icoD", "/media/" + big);
+        QCOMPARE(takeToast(*m), QString());
+        QList<DockIconRecord> shown = m->rows();
+        shown.removeAll(stored[1]); // wherever the drag keeps the lifted row meanwhile
+        QCOMPARE(shown, (QList<DockIconRecord>{ stored[0], stored[2], stored[3] }));
+        QVERIFY(m->isDragging());
+        QCOMPARE(m->iconWidget("icoA"), held);
+        QVERIFY(held->isHidden());
+        QCOMPARE(fileRows("ico1000"), stored);
+        moveTo(m, "icoA", centre(m->iconWidget("ico000000"), 0.5, 0.25)); // aims nowhere: put back
+        held->longPress()->end(LongPress::Exit::Release);
+        QVERIFY(!m->isDragging());
+        QCOMPARE(m->rows(), stored);
+        QCOMPARE(fileRows("ico1000"), stored);
+        // An add closes the menu, which puts a held icon home first.
+        QVERIFY(!m->AddIcon(Pic, big, "ICON", "/usr/bin/big"));
+        QCOMPARE(takeToast(*m), QString());
+        QCOMPARE(m->rows(), stored);
+        QCOMPARE(fileRows("ico1000"), stored);
+
+        // What fits is taken, and the next start reads it all.
+        m->Modify("icoB", Pic, "short", QString());
+        QCOMPARE(takeToast(*m), QString("图标修改成功！"));
+        QVERIFY(QFileInfo(m->menuFile()).size() <= cap);
+        QCOMPARE(fileRows("ico1000"), m->rows());
+        QCOMPARE(fileRows("ico1000").at(2).Name, QString("short"));
     }
 };
 
