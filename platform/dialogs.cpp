@@ -45,6 +45,11 @@ public:
             m_placed = true;
         } else if (e->type() == QEvent::Resize && m_showing) {
             centre();
+        } else if (e->type() == QEvent::Move && e->spontaneous() && m_dialog->isVisible()
+                   && QGuiApplication::mouseButtons() == Qt::NoButton) {
+            // Not while it is dragged: the window manager may not have
+            // taken the last step yet.
+            learnWhereItStands();
         } else if (e->type() == QEvent::WindowActivate) {
             // Whether it has the keyboard is kept as it goes: by the time it
             // is hidden Qt no longer counts it active.
@@ -86,6 +91,20 @@ private:
             if (owner && owner->isVisible() && (!modal || modal == owner))
                 WindowSystemService::get().forceActivate(owner);
         });
+    }
+
+    // The toolkit asks the server where a window it just mapped stands when
+    // its own move is told back, and the window manager may not have put the
+    // frame in place yet: it then takes the window for standing at the
+    // screen's corner, and nothing tells it otherwise, the window having
+    // never moved for the window manager. Drop-down lists then open at that
+    // corner and a resize moves the window there. A move to where it really
+    // stands is told back with its place.
+    void learnWhereItStands()
+    {
+        const QPoint real = WindowSystemService::get().placeOnScreen(m_dialog);
+        if (real != m_dialog->geometry().topLeft())
+            m_dialog->move(real);
     }
 
     // The available part of the screen that holds the middle of the owner's window.

@@ -461,6 +461,21 @@ public:
 
     bool translucencyWorks() const override { return !isX11() || KX11Extras::compositingActive(); }
 
+    QPoint placeOnScreen(QWidget *w) const override
+    {
+        if (!isX11() || !w->testAttribute(Qt::WA_WState_Created))
+            return WindowSystem::placeOnScreen(w);
+        xcb_connection_t *c = QX11Info::connection();
+        auto *t = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, xcb_window_t(w->winId()), xcb_window_t(QX11Info::appRootWindow()), 0, 0),
+            nullptr);
+        if (!t)
+            return WindowSystem::placeOnScreen(w);
+        const QPoint p(t->dst_x, t->dst_y);
+        free(t);
+        return p;
+    }
+
     void forceActivate(QWidget *w) override
     {
         if (!w || !w->isVisible() || w->isActiveWindow())

@@ -101,6 +101,10 @@ public:
     // manager would hold back a window that did not get the last user input
     // (one opened by a global hot key). Nothing when it is active already.
     virtual void forceActivate(QWidget *w);
+    // Where the window's top-left corner (inside its frame) really stands on
+    // the screen, as the window system says now; the toolkit's idea of it
+    // (QWidget::geometry) elsewhere.
+    virtual QPoint placeOnScreen(QWidget *w) const { return w->geometry().topLeft(); }
 };
 
 using WindowSystemService = Service<WindowSystem>;

@@ -1,14 +1,17 @@
 // Where the dock's windows stand and whether they show, under a real X
 // server, window manager and compositing manager (xcompmgr): the launch
 // pad over the settings panel, the bar among other programs' windows at
-// each level. Runs on a private Xvfb with the window manager ZV_TEST_WM
-// names (openbox by default); skipped without them.
+// each level, dialogs and their drop-down lists where they stand. Runs on a
+// private Xvfb with the window manager ZV_TEST_WM names (openbox by
+// default); skipped without them.
+#include "dock/editing/formiconsettings.h"
 #include "dock/launchpad/formlaunchstarter.h"
 #include "dock/settings/docksettings.h"
 #include "dock/settings/formsettings.h"
 #include "dock/settings/formstartup.h"
 #include "dock/widgets/formdesktoptime.h"
 #include "dock/window/autohide.h"
+#include "dock/window/dockactions.h"
 #include "dock/window/dockshowing.h"
 #include "dock/window/dockwindows.h"
 #include "platform/windowsystem.h"
@@ -18,7 +21,10 @@
 
 #include <KX11Extras>
 #include <netwm.h>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCursor>
+#include <QPushButton>
 
 using namespace x11test;
 
@@ -57,6 +63,28 @@ class TestX11Windows : public QObject, public WidgetFixture
         const bool open = QTest::qWaitFor(
             [panel] { return viewable(panel) && activeWindow() == quint32(panel->winId()); });
         return open ? panel : nullptr;
+    }
+    // Where the widget's top-left corner stands on the screen, as the X server says.
+    static QPoint onServer(QWidget *widget)
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        const QPoint in = widget->mapTo(widget->window(), QPoint(0, 0));
+        auto *t = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, xcb_window_t(widget->window()->winId()), QX11Info::appRootWindow(),
+                                         qint16(in.x()), qint16(in.y())), nullptr);
+        if (!t)
+            return QPoint(-1, -1);
+        const QPoint p(t->dst_x, t->dst_y);
+        free(t);
+        return p;
+    }
+    static int heightOnServer(QWidget *window)
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        auto *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(window->winId())), nullptr);
+        const int height = g ? g->height : -1;
+        free(g);
+        return height;
     }
     // Whether the screen shows the desktop at p, as a user would see it.
     static bool desktopShowsAt(const QPoint &p) { return screenPixel(p) == (Desktop & 0xffffffu); }
@@ -262,13 +290,7 @@ private slots:
         clock.setShow(true);
         QTRY_VERIFY(viewable(&clock));
         QTest::qWait(300);
-        xcb_connection_t *c = QX11Info::connection();
-        auto *t = xcb_translate_coordinates_reply(
-            c, xcb_translate_coordinates(c, xcb_window_t(clock.winId()), QX11Info::appRootWindow(), 0, 0), nullptr);
-        QVERIFY(t);
-        const QPoint onServer(t->dst_x, t->dst_y);
-        free(t);
-        QCOMPARE(onServer, QPoint(0, 0));
+        QCOMPARE(onServer(&clock), QPoint(0, 0));
         // Shown again, as the switch panel does, it reads and saves its place.
         clock.setShow(false);
         QTRY_VERIFY(!viewable(&clock));
@@ -277,6 +299,63 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(clock.pos(), QPoint(0, 0));
         QCOMPARE(DockSettings::instance()->desktopTimePos(), QPoint(0, 0));
+    }
+
+    // The settings panel's drop-down lists open at their box, the first time
+    // the panel opens and each time it opens again, untouched by the user.
+    void aDropDownListOpensAtItsBox()
+    {
+        Widget w;
+        for (int round = 0; round < 3; ++round) {
+            FormSettings *panel = openPanel(w);
+            QVERIFY(panel);
+            auto *box = panel->findChild<QComboBox *>(QStringLiteral("comboBoxIconClick"));
+            QVERIFY(box);
+            const QString where = QStringLiteral("round %1").arg(round);
+            QTRY_COMPARE(panel->mapToGlobal(QPoint(0, 0)), onServer(panel));
+            box->showPopup();
+            QWidget *list = box->view()->window();
+            QTRY_VERIFY(viewable(list));
+            const QRect boxOnServer(onServer(box), box->size());
+            const QRect listOnServer(onServer(list), list->size());
+            QVERIFY2(listOnServer.intersects(boxOnServer.adjusted(-4, -4, 4, 4)) ||
+                         qAbs(listOnServer.top() - boxOnServer.bottom()) < 8,
+                     qPrintable(where + QStringLiteral(": list at %1,%2, box at %3,%4")
+                                           .arg(listOnServer.x()).arg(listOnServer.y())
+                                           .arg(boxOnServer.x()).arg(boxOnServer.y())));
+            box->hidePopup();
+            QTRY_VERIFY(!viewable(list));
+            panel->close();
+            QTRY_VERIFY(!viewable(panel));
+        }
+    }
+
+    // The icon's property dialog keeps its place when the icon library opens
+    // below it ("修改图标"), the first time and each time it opens again.
+    void thePropertyDialogKeepsItsPlaceAsItGrows()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        for (int round = 0; round < 3; ++round) {
+            w.actions()->runCommand(QStringLiteral("b"), DockIconMenuCode::IconSet);
+            FormIconSettings *dialog = w.windows()->iconSettingsDialog();
+            QTRY_VERIFY(viewable(dialog));
+            QTRY_COMPARE(dialog->mapToGlobal(QPoint(0, 0)), onServer(dialog));
+            const QPoint before = onServer(dialog);
+            auto *modify = dialog->findChild<QPushButton *>(QStringLiteral("modifyButton"));
+            QVERIFY(modify);
+            const int height = dialog->height();
+            click(modify->mapToGlobal(modify->rect().center()));
+            QTRY_VERIFY(dialog->height() != height);
+            QTRY_COMPARE(heightOnServer(dialog), dialog->height());
+            QCOMPARE(onServer(dialog), before);
+            click(modify->mapToGlobal(modify->rect().center()));
+            QTRY_COMPARE(heightOnServer(dialog), height);
+            QCOMPARE(onServer(dialog), before);
+            dialog->close();
+            QTRY_VERIFY(!viewable(dialog));
+        }
     }
 
     // The first-run prompt comes up in front of the settings panel the user
