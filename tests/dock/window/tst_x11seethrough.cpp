@@ -149,29 +149,32 @@ private slots:
         auto other = std::make_unique<OtherProgram>(QRect(760, 330, 400, 250));
         QVERIFY(other->id);
         QTRY_VERIFY(other->isMapped());
-        QTest::qWait(200);
-        const QRgb otherColour = screenPixel(other->geometryOnScreen().center());
-        QVERIFY(channelDistance(otherColour, Desktop) > 30);
+        QRgb otherColour = Desktop;
+        QTRY_VERIFY(channelDistance(otherColour = screenPixel(other->geometryOnScreen().center()), Desktop) > 30);
         FormDesktopTime clock;
         clock.setShow(true);
         QTRY_VERIFY(painted(&clock));
         // Its first picture, once its texts show: the toolkit sends what it
         // paints before it is cut, which may flash for a moment.
         QTRY_VERIFY(showsWhite(onScreen(&clock)));
-        QTest::qWait(100);
         // The other window, framed by the window manager, in front of it.
         const QRect framed = other->geometryOnScreen().adjusted(-10, -40, 10, 20);
-        QString problem = blackIn(&clock, QRect(), framed);
+        QString problem;
+        QTRY_VERIFY2((problem = blackIn(&clock, QRect(), framed)).isEmpty(), qPrintable(problem));
         shot("clock-first");
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         other.reset();
-        QTest::qWait(300);
+        // The server takes the closed window away and the clock repaints
+        // there in its own time: what stays of it is the fault.
+        const auto closedWindowShows = [&] {
+            const QImage seen = screenPixels(onScreen(&clock));
+            for (int y = 0; y < seen.height(); ++y)
+                for (int x = 0; x < seen.width(); ++x)
+                    if (channelDistance(seen.pixel(x, y), otherColour) <= 2)
+                        return QStringLiteral("the closed window shows at %1,%2").arg(x).arg(y);
+            return QString();
+        };
+        QTRY_VERIFY2((problem = closedWindowShows()).isEmpty(), qPrintable(problem));
         shot("clock-uncovered");
-        const QImage seen = screenPixels(onScreen(&clock));
-        for (int y = 0; y < seen.height(); ++y)
-            for (int x = 0; x < seen.width(); ++x)
-                QVERIFY2(channelDistance(seen.pixel(x, y), otherColour) > 2,
-                         qPrintable(QStringLiteral("the closed window shows at %1,%2").arg(x).arg(y)));
         QVERIFY2((problem = blackIn(&clock)).isEmpty(), qPrintable(problem));
         QVERIFY2((problem = drawnWrong(&clock, false)).isEmpty(), qPrintable(problem));
         // Dragged elsewhere, it still shows the desktop round its texts.
@@ -230,13 +233,12 @@ private slots:
         toast.show();
         QTRY_VERIFY(painted(&toast));
         QTRY_COMPARE(onScreen(&toast).topLeft(), toast.restingPos());
-        QTest::qWait(250);
+        QTRY_VERIFY2((problem = blackIn(&toast)).isEmpty(), qPrintable(problem));
+        QTRY_VERIFY2((problem = drawnWrong(&toast, false)).isEmpty(), qPrintable(problem));
         shot("toast");
-        QVERIFY2((problem = blackIn(&toast)).isEmpty(), qPrintable(problem));
-        QVERIFY2((problem = drawnWrong(&toast, false)).isEmpty(), qPrintable(problem));
         const QRect t = onScreen(&toast);
         for (const QPoint &corner : { t.topLeft(), t.topRight(), t.bottomLeft(), t.bottomRight() })
-            QCOMPARE(screenPixel(corner), Desktop & 0xffffffu);
+            QTRY_COMPARE(screenPixel(corner), Desktop & 0xffffffu);
     }
 
     // The strip shows as the pointer leaves the bar, over the bar, which
