@@ -102,13 +102,6 @@ class TestX11Dock : public QObject, public WidgetFixture
 {
     Q_OBJECT
 
-    // The real window system and screens; everything else stays fake.
-    void useRealWindows()
-    {
-        wins.reset();
-        screens.reset();
-        active.reset();
-    }
     // The bar's rectangle at rest on the screen: its background.
     static QRect barOnScreen(Widget &w)
     {
@@ -116,7 +109,6 @@ class TestX11Dock : public QObject, public WidgetFixture
         return QRect(frame(w, "main")->mapToGlobal(bg->pos()), bg->size());
     }
     static QRect iconOnScreen(Widget &w, const QString &id) { return w.bar()->iconRectOnScreen(id); }
-    static bool wmRunning() { return rootProperty("_NET_SUPPORTING_WM_CHECK") != 0; }
 
 private slots:
     void initTestCase()

@@ -149,15 +149,12 @@ private slots:
     {
         if (!g_haveX)
             QSKIP("Xvfb or the window manager is not installed");
-        QTRY_VERIFY_WITH_TIMEOUT(rootProperty("_NET_SUPPORTING_WM_CHECK") != 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(wmRunning(), 10000);
     }
     void init()
     {
         setUpFakes();
-        // The real window system and screens; everything else stays fake.
-        wins.reset();
-        screens.reset();
-        active.reset();
+        useRealWindows();
         writeDock({ icon("a"), icon("b"), icon("c") });
     }
     void cleanup()

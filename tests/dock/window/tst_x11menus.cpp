@@ -59,9 +59,7 @@ class TestX11Menus : public QObject, public WidgetFixture
     bool startDock(const QList<DockIconRecord> &menu)
     {
         setUpFakes();
-        wins.reset();
-        screens.reset();
-        active.reset();
+        useRealWindows();
         writeDock({ icon("a"), icon("ico1001", QStringLiteral("MENU")), icon("b"), icon("ico1002", QStringLiteral("MENU")) });
         DockFile::write(FormMenu::menuFilePath("ico1001"), menu);
         DockFile::write(FormMenu::menuFilePath("ico1002"), { FormMenu::backRow(), icon("other") });
@@ -98,7 +96,7 @@ private slots:
     {
         if (!g_haveX)
             QSKIP("Xvfb or the window manager is not installed");
-        QTRY_VERIFY_WITH_TIMEOUT(rootProperty("_NET_SUPPORTING_WM_CHECK") != 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(wmRunning(), 10000);
     }
     void cleanup()
     {

@@ -69,13 +69,6 @@ class TestX11Pixels : public QObject, public WidgetFixture
     QProcess m_panel;
     QRect m_panelRect;
 
-    void useRealWindows()
-    {
-        wins.reset();
-        screens.reset();
-        active.reset();
-    }
-    static bool wmRunning() { return rootProperty("_NET_SUPPORTING_WM_CHECK") != 0; }
     static QRect barOnScreen(Widget &w)
     {
         QWidget *bg = frame(w, "frameBackground");

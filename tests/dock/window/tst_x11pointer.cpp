@@ -121,13 +121,6 @@ class TestX11Pointer : public QObject, public WidgetFixture
     QStringList steps;
     int pick(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
-    void useRealWindows()
-    {
-        wins.reset();
-        screens.reset();
-        active.reset();
-    }
-    static bool wmRunning() { return rootProperty("_NET_SUPPORTING_WM_CHECK") != 0; }
 
     // The bar at rest on the screen, and a point by its place along the bar
     // and its depth from the screen edge the bar stands on.

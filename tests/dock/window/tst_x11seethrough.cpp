@@ -127,9 +127,7 @@ private slots:
     void init()
     {
         setUpFakes();
-        wins.reset();
-        screens.reset();
-        active.reset();
+        useRealWindows();
         writeDock({ { QStringLiteral("a"), QStringLiteral(":/image/icon/Finder.png"), QStringLiteral("a"),
                       QStringLiteral("ICON"), QString(), QString() } });
         paintDesktop(Desktop);

@@ -87,6 +87,15 @@ public:
         procs.reset();
     }
 
+    // The real window system, screens and active window (the X tests);
+    // everything else stays fake.
+    void useRealWindows()
+    {
+        wins.reset();
+        screens.reset();
+        active.reset();
+    }
+
     static QString dockFile() { return platform::configPath("Zorvane.xml"); }
     static void writeDock(const QList<DockIconRecord> &rows)
     {
