@@ -109,6 +109,50 @@ QImage wallpaperImage(const QRect &r)
     return out;
 }
 
+// What the desktop itself shows in r, in the display's pixels: clear where
+// a window stands in front of it, or off the screen. The server copies the
+// root's pixels but where a window covers them, leaving the rest of the
+// picture as it was: copied onto two colours, what differs was not copied.
+QImage desktopImage(const QRect &r)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    const xcb_screen_t *s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    QImage out(r.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    if (!s || r.isEmpty())
+        return out;
+    const xcb_window_t root = xcb_window_t(QX11Info::appRootWindow());
+    const xcb_pixmap_t copy = xcb_generate_id(c);
+    xcb_create_pixmap(c, s->root_depth, copy, root, quint16(r.width()), quint16(r.height()));
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    const uint32_t values[] = { XCB_SUBWINDOW_MODE_CLIP_BY_CHILDREN, 0 };
+    xcb_create_gc(c, gc, copy, XCB_GC_SUBWINDOW_MODE | XCB_GC_GRAPHICS_EXPOSURES, values);
+    const QRect all(QPoint(0, 0), r.size());
+    QImage onColour[2];
+    for (int i = 0; i < 2; ++i) {
+        const uint32_t colour = i ? 0xffffffu : 0u;
+        xcb_change_gc(c, gc, XCB_GC_FOREGROUND, &colour);
+        const xcb_rectangle_t whole { 0, 0, quint16(r.width()), quint16(r.height()) };
+        xcb_poly_fill_rectangle(c, copy, gc, 1, &whole);
+        xcb_copy_area(c, root, copy, gc, qint16(r.x()), qint16(r.y()), 0, 0, quint16(r.width()), quint16(r.height()));
+        onColour[i] = readPixels(copy, all, all);
+    }
+    xcb_free_gc(c, gc);
+    xcb_free_pixmap(c, copy);
+    if (onColour[0].size() != r.size() || onColour[1].size() != r.size())
+        return out;
+    for (int y = 0; y < r.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(onColour[0].constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(onColour[1].constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < r.width(); ++x) {
+            if (a[x] == b[x] && qAlpha(a[x]) == 255)
+                to[x] = a[x];
+        }
+    }
+    return out;
+}
+
 // Watches the translucent windows' pictures. It sits in front of every
 // object's events and lets through at once all but a window's update,
 // expose, show, hide, move and resize. Whatever runs, it keeps what lies beneath
@@ -209,10 +253,16 @@ public:
             && t != QEvent::Move && t != QEvent::Resize)
             return false;
         QWidget *w = nullptr;
-        if (t == QEvent::Expose) {
-            if (!m_active || !o->isWindowType())
+        // The toolkit paints a window and sends its picture while its native
+        // window handles being exposed, and being made larger or smaller
+        // (which the window manager may do well after it was asked).
+        const bool sends = o->isWindowType() && (t == QEvent::Expose || t == QEvent::Resize);
+        if (sends) {
+            if (!m_active || (t == QEvent::Resize && !static_cast<QWindow *>(o)->isExposed()))
                 return false;
             w = QWidget::find(static_cast<QWindow *>(o)->winId());
+        } else if (t == QEvent::Expose) {
+            return false;
         } else if (o->isWidgetType()) {
             w = static_cast<QWidget *>(o);
         }
@@ -225,7 +275,7 @@ public:
                 lookAround(w, false);
             return false;
         }
-        if (t == QEvent::Move || t == QEvent::Resize) {
+        if (!sends && (t == QEvent::Move || t == QEvent::Resize)) {
             // Until it is exposed, the screen there still shows what lies
             // beneath it.
             if (w->testAttribute(Qt::WA_WState_Created) && w->isVisible())
@@ -294,14 +344,28 @@ private:
     // place to the other.
     static QRect whereShown(const QWidget *w)
     {
-        xcb_connection_t *c = QX11Info::connection();
-        auto *r = xcb_translate_coordinates_reply(
-            c, xcb_translate_coordinates(c, xcb_window_t(w->winId()), xcb_window_t(QX11Info::appRootWindow()), 0, 0),
-            nullptr);
         const QRect asked = nativeGeometry(w);
-        const QRect shown = r ? QRect(QPoint(r->dst_x, r->dst_y), asked.size()) : asked;
-        free(r);
-        return shown | asked;
+        const QRect shown = serverRect(w);
+        return shown.isNull() ? asked : shown | asked;
+    }
+
+    // Where the server has the window now, at the size it has there (null:
+    // it could not tell).
+    static QRect serverRect(const QWidget *w)
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        const xcb_window_t id = xcb_window_t(w->winId());
+        const auto place = xcb_translate_coordinates(c, id, xcb_window_t(QX11Info::appRootWindow()), 0, 0);
+        const auto size = xcb_get_geometry(c, id);
+        xcb_generic_error_t *error = nullptr, *sizeError = nullptr;
+        auto *t = xcb_translate_coordinates_reply(c, place, &error);
+        auto *g = xcb_get_geometry_reply(c, size, &sizeError);
+        const QRect shown = t && g ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
+        free(t);
+        free(g);
+        free(error);
+        free(sizeError);
+        return shown;
     }
 
     static QRect nativeGeometry(const QWidget *w)
@@ -326,9 +390,14 @@ private:
 
     // Reads the screen about the window. One that is on it already shows
     // itself where its outline (or, with a compositing manager, all of it)
-    // stands or stood: there what was read before stays, and only the rest
-    // is read anew. The window manager may not have moved it yet, so both
-    // its places count as its own.
+    // stands or stood: there what was known before stays, and only the rest
+    // is read anew. The window manager moves a window well after it was
+    // asked, and tells of each place it had late: where the toolkit believes
+    // it stands, where it stood, and where the server has it as the screen is
+    // read all count as its own. For a window on the desktop only what the
+    // desktop itself shows is read, for nothing else lies beneath it. What
+    // was known farther off is kept while the window stays near, so that one
+    // moved away and back still knows what lies beneath each place.
     void lookAround(QWidget *w, bool onScreen)
     {
         Known &known = windowOf(w);
@@ -343,41 +412,70 @@ private:
         if (now.isEmpty())
             return;
         const QRect area = now.adjusted(-Margin, -Margin, Margin, Margin);
-        QImage fresh = screenImage(area);
-        if (onScreen) {
-            const QRegion drawn = known.sent.isEmpty() ? QRegion(QRect(QPoint(0, 0), now.size())) : known.sent;
-            QRegion own = drawn.translated(now.topLeft());
-            if (!before.isEmpty())
-                own += drawn.translated(before.topLeft());
-            QPainter p(&fresh);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            for (const QRect &r : own & area) {
-                const QRect inFresh = r.translated(-area.topLeft());
-                p.fillRect(inFresh, Qt::transparent);
-                if (!known.seen.isNull())
-                    p.drawImage(inFresh.topLeft(), known.seen, r.translated(-known.seenAt));
+        const bool onDesktop = liesOnTheDesktop(w);
+        QRegion own;
+        QImage read;
+        if (onDesktop) {
+            read = desktopImage(area);
+        } else {
+            const QRect shownBefore = onScreen ? serverRect(w) : QRect();
+            read = screenImage(area);
+            if (onScreen) {
+                const QRegion drawn = known.sent.isEmpty() ? QRegion(QRect(QPoint(0, 0), now.size())) : known.sent;
+                for (const QRect &at : { now, before, shownBefore, serverRect(w) }) {
+                    if (!at.isEmpty())
+                        own += drawn.translated(at.topLeft());
+                }
             }
         }
-        // Where another of our windows stands in front of it, what lay
-        // beneath that one lies beneath this one.
+        const QRect knownRect = known.seen.isNull() ? QRect() : QRect(known.seenAt, known.seen.size());
+        QRect keep = area;
+        if (!knownRect.isEmpty()) {
+            const QRect both = area | knownRect;
+            if (qint64(both.width()) * both.height() <= 4 * qint64(area.width()) * area.height())
+                keep = both;
+        }
+        QImage fresh(keep.size(), QImage::Format_ARGB32_Premultiplied);
+        fresh.fill(Qt::transparent);
         QPainter p(&fresh);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.translate(-area.topLeft());
+        p.translate(-keep.topLeft());
+        if (!knownRect.isEmpty())
+            p.drawImage(knownRect.topLeft(), known.seen);
+        if (onDesktop) {
+            // What the desktop did not show (a window stood there) stays as
+            // it was known.
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.drawImage(area.topLeft(), read);
+        } else {
+            p.setClipRegion(QRegion(area) - own);
+            p.drawImage(area.topLeft(), read);
+            p.setClipping(false);
+        }
+        // Where another of our windows stands in front of it, what lay
+        // beneath that one lies beneath this one: in what was read, or for
+        // a window on the desktop, where nothing else is known.
+        p.setCompositionMode(onDesktop ? QPainter::CompositionMode_DestinationOver
+                                       : QPainter::CompositionMode_Source);
         for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it) {
             const QWidget *front = it.key();
             if (front == w || !front->isVisible() || it->seen.isNull() || layerOf(front) <= layerOf(w))
                 continue;
             // With the edges the window manager may have drawn it at as
             // it placed it, which the screen may still show.
-            const QRect covered = whereShown(front).adjusted(-Margin / 2, -Margin / 2, Margin / 2, Margin / 2) & area;
+            const QRect covered = whereShown(front).adjusted(-Margin / 2, -Margin / 2, Margin / 2, Margin / 2) & area
+                & QRect(it->seenAt, it->seen.size());
             if (covered.isEmpty())
                 continue;
-            p.fillRect(covered, Qt::transparent);
             p.drawImage(covered.topLeft(), it->seen, covered.translated(-it->seenAt));
         }
         p.end();
         known.seen = fresh;
-        known.seenAt = area.topLeft();
+        known.seenAt = keep.topLeft();
+        // A window on the desktop that moved shows a picture cut over what
+        // lay beneath its last place: it is cut anew.
+        if (m_active && onScreen && onDesktop)
+            repaintWhole(w);
     }
 
     // What lies under the window where it stands now: what was seen there,
@@ -401,7 +499,39 @@ private:
             const QRect seen = QRect(known.seenAt, known.seen.size()) & now;
             p.drawImage(seen.topLeft() - now.topLeft(), known.seen, seen.translated(-known.seenAt));
         }
+        p.end();
+        // A desktop of one colour, as the server paints one that has no
+        // picture, is that colour beneath the window too, where nothing was
+        // seen of it: the window stood there, or another, from the first.
+        if (liesOnTheDesktop(w))
+            fillPlain(known.under);
         return known.under;
+    }
+
+    // Fills the clear pixels of a picture whose other pixels are all of one
+    // opaque colour with that colour.
+    static void fillPlain(QImage &image)
+    {
+        QRgb colour = 0;
+        bool clear = false;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(line[x]) != 255) {
+                    clear = true;
+                    continue;
+                }
+                if (colour == 0)
+                    colour = line[x];
+                else if (line[x] != colour)
+                    return;
+            }
+        }
+        if (!clear || colour == 0)
+            return;
+        QPainter p(&image);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        p.fillRect(image.rect(), QColor::fromRgb(colour));
     }
 
     void apply(QWidget *w, QImage &picture, bool shown)
