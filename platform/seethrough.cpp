@@ -199,8 +199,10 @@ public:
         if ((*it).*which == r)
             return false;
         (*it).*which = r;
+        // What it keeps was made opaque in its picture, all of which is cut
+        // again: its opaque children too.
         if (m_active)
-            w->update();
+            repaintWhole(w);
         return true;
     }
 
@@ -564,7 +566,9 @@ private:
             known.sent = outline;
             sendShape(QX11Info::connection(), xcb_window_t(w->winId()), XCB_SHAPE_SK_BOUNDING, outline);
         }
-        if (shown)
+        // A picture that goes out late, for a window already hidden, shows
+        // nowhere.
+        if (shown && w->isVisible())
             showThrough(w, known, &picture);
     }
 
@@ -606,7 +610,9 @@ private:
             }
             p.end();
             other.under = QImage();
-            front->update();
+            // Its picture was cut over the window that went: all of it,
+            // what its opaque children paint as well, is cut anew.
+            repaintWhole(front);
         }
     }
 

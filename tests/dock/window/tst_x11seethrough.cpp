@@ -105,6 +105,32 @@ bool showsWhite(const QRect &r)
     return false;
 }
 
+// A window, or a child, that paints all of itself in one colour, clear ones
+// included.
+class Fill : public QWidget
+{
+public:
+    Fill(QColor colour, QWidget *parent = nullptr) : QWidget(parent), m_colour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(rect(), m_colour);
+    }
+
+private:
+    QColor m_colour;
+};
+
+// A faint white over `below`, as a window drawing it shows over it.
+QRgb faintWhiteOver(QRgb below)
+{
+    const auto mix = [](int b) { return 255 * 40 / 255 + (b * (255 - 40) + 127) / 255; };
+    return qRgb(mix(qRed(below)), mix(qGreen(below)), mix(qBlue(below)));
+}
+
 } // namespace
 
 class TestX11SeeThrough : public QObject, public WidgetFixture
@@ -205,6 +231,67 @@ private slots:
         QString problem;
         QTRY_VERIFY2((problem = drawnWrong(&clock, false)).isEmpty(), qPrintable(problem));
         shot("clock-no-wallpaper");
+    }
+
+    // A window of ours in front of another sees it through its faint parts;
+    // the one behind closes and the front one shows the desktop there, though
+    // all its picture is painted by a child that covers it (as the bar's is).
+    void aWindowInFrontForgetsOneBehindThatCloses()
+    {
+        const QRgb magenta = qRgb(200, 40, 160);
+        Fill back(QColor::fromRgb(magenta));
+        back.setAttribute(Qt::WA_TranslucentBackground);
+        back.setWindowFlags(Qt::FramelessWindowHint);
+        back.setGeometry(700, 350, 400, 300);
+        back.show();
+        QTRY_VERIFY(painted(&back));
+        const QPoint middle(900, 500);
+        QTRY_COMPARE(screenPixel(middle), magenta & 0xffffffu);
+
+        QWidget front;
+        front.setAttribute(Qt::WA_TranslucentBackground);
+        front.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        front.setGeometry(600, 300, 600, 400);
+        Fill faint(QColor(255, 255, 255, 40), &front);
+        faint.setAttribute(Qt::WA_OpaquePaintEvent);
+        faint.setGeometry(front.rect());
+        front.show();
+        QTRY_VERIFY(painted(&front));
+        QTRY_VERIFY(channelDistance(screenPixel(middle), faintWhiteOver(magenta)) <= 3);
+
+        back.hide();
+        QTRY_VERIFY(!viewable(&back));
+        const QRgb expected = faintWhiteOver(Desktop);
+        QRgb seen = 0;
+        QTRY_VERIFY2(channelDistance(seen = screenPixel(middle), expected) <= 3,
+                     qPrintable(QStringLiteral("shows %1, drawn %2")
+                                    .arg(seen & 0xffffffu, 6, 16, QLatin1Char('0'))
+                                    .arg(expected & 0xffffffu, 6, 16, QLatin1Char('0'))));
+    }
+
+    // The part of a window kept to take the pointer shows even where it is
+    // all but clear; given up, it shows the desktop again, though a child
+    // that covers the window paints all of it.
+    void aPartNoLongerKeptShowsTheDesktop()
+    {
+        QWidget w;
+        w.setAttribute(Qt::WA_TranslucentBackground);
+        w.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        w.setGeometry(600, 300, 600, 400);
+        Fill faint(QColor(255, 255, 255, 12), &w);
+        faint.setAttribute(Qt::WA_OpaquePaintEvent);
+        faint.setGeometry(w.rect());
+        // Something it draws, so that it is not taken for an edge strip.
+        Fill patch(Qt::white, &faint);
+        patch.setGeometry(0, 0, 20, 20);
+        w.show();
+        QTRY_VERIFY(painted(&w));
+        const QPoint middle(900, 500);
+        QTRY_COMPARE(screenPixel(middle), Desktop & 0xffffffu);
+        platform::SeeThrough::setKept(&w, QRegion(200, 100, 200, 200));
+        QTRY_VERIFY(channelDistance(screenPixel(middle), Desktop) > 3);
+        platform::SeeThrough::setKept(&w, QRegion(0, 0, 10, 10));
+        QTRY_COMPARE(screenPixel(middle), Desktop & 0xffffffu);
     }
 
     // The edge strip is all but clear, as it grows and moves with the bar;
