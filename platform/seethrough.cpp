@@ -217,6 +217,19 @@ public:
         m_active = on;
         qCDebug(lcDesktop) << (on ? "no compositing manager: translucent windows are cut to what they draw"
                                   : "a compositing manager runs: translucent windows are whole again");
+        // The compositing manager painted the desktop as it liked, and the
+        // windows over it: what a window on the desktop saw while it ran is
+        // forgotten, and the desktop read again as the server paints it.
+        if (on) {
+            for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+                auto *w = const_cast<QWidget *>(it.key());
+                if (!liesOnTheDesktop(w) || !w->isVisible())
+                    continue;
+                it->seen = QImage();
+                it->at = QRect();
+                lookAround(w, false);
+            }
+        }
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (!w->testAttribute(Qt::WA_TranslucentBackground) || !w->testAttribute(Qt::WA_WState_Created))
                 continue;
@@ -456,7 +469,8 @@ private:
         }
         // Where another of our windows stands in front of it, what lay
         // beneath that one lies beneath this one: in what was read, or for
-        // a window on the desktop, where nothing else is known.
+        // a window on the desktop, where nothing else is known (what lies
+        // beneath the other may be this one's own picture).
         p.setCompositionMode(onDesktop ? QPainter::CompositionMode_DestinationOver
                                        : QPainter::CompositionMode_Source);
         for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it) {
