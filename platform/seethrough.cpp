@@ -218,9 +218,12 @@ public:
         qCDebug(lcDesktop) << (on ? "no compositing manager: translucent windows are cut to what they draw"
                                   : "a compositing manager runs: translucent windows are whole again");
         // The compositing manager painted the desktop as it liked, and the
-        // windows over it: what a window on the desktop saw while it ran is
-        // forgotten, and the desktop read again as the server paints it.
+        // windows over it, and leaves its last picture on it: the desktop is
+        // painted again as the server has it, and what a window on the
+        // desktop saw while it ran is forgotten and read again.
         if (on) {
+            xcb_connection_t *c = QX11Info::connection();
+            xcb_clear_area(c, 0, xcb_window_t(QX11Info::appRootWindow()), 0, 0, 0, 0);
             for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
                 auto *w = const_cast<QWidget *>(it.key());
                 if (!liesOnTheDesktop(w) || !w->isVisible())
@@ -468,14 +471,12 @@ private:
             p.setClipping(false);
         }
         // Where another of our windows stands in front of it, what lay
-        // beneath that one lies beneath this one: in what was read, or for
-        // a window on the desktop, where nothing else is known (what lies
-        // beneath the other may be this one's own picture).
-        p.setCompositionMode(onDesktop ? QPainter::CompositionMode_DestinationOver
-                                       : QPainter::CompositionMode_Source);
+        // beneath that one lies beneath this one. Not for one on the desktop:
+        // what lay beneath the other holds this one's own picture, and other
+        // windows; only the desktop lies beneath it.
         for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it) {
             const QWidget *front = it.key();
-            if (front == w || !front->isVisible() || it->seen.isNull() || layerOf(front) <= layerOf(w))
+            if (onDesktop || front == w || !front->isVisible() || it->seen.isNull() || layerOf(front) <= layerOf(w))
                 continue;
             // With the edges the window manager may have drawn it at as
             // it placed it, which the screen may still show.
