@@ -14,7 +14,8 @@ namespace platform {
 // the region set as its outline (WindowSystem::setShape), bound that cut.
 // What lies beneath a window is the screen around it, read before it shows
 // and, as it moves, where it leaves the screen clear; for a window on the
-// desktop, and where nothing was read, it is the wallpaper. When a
+// desktop it is the desktop's own pixels, and where nothing was read, the
+// wallpaper. When a
 // compositing manager starts or stops, every translucent window is painted
 // anew, whole or cut.
 class SeeThrough
