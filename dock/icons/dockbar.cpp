@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 
@@ -577,7 +578,12 @@ void DockBar::mouseMoveEvent(QMouseEvent *e)
             return;
         m_hoverAt = e->globalPos();
     }
+    QPointer<DockBar> self(this);
     m_pointer->move(e);
+    if (!self)
+        return;
+    m_lastMove = m_clock.elapsed();
+    markDue(true);
 }
 
 void DockBar::mouseReleaseEvent(QMouseEvent *e)

@@ -106,6 +106,8 @@ public:
     static constexpr qint64 FacePictureBudget = 24 << 20;
     // Whether any size, place or picture animation runs.
     bool isAnimating() const;
+    // Changes wait for the next picture (at most two frames away).
+    bool hasChangesWaiting() const { return !m_due.isEmpty(); }
     // No icon hovered, away from its rest size or on its way: the bar takes
     // no more room than its icons at rest.
     bool isAtRest() const;
@@ -209,6 +211,7 @@ private:
     void dirtyIcons();
     QVector<QRect> iconRects() const;
     void startClock();
+    void markDue(bool fromMove);
     void tick();
     bool advance();
     void warmFaces();
@@ -239,6 +242,9 @@ private:
     QTimer *m_frameTimer = nullptr;
     QElapsedTimer m_clock;
     bool m_inFrame = false; // the owner lays out what changed before the paint
+    qint64 m_lastPicture = -FrameMs;
+    qint64 m_lastMove = -2 * FrameMs; // the pointer's last move over the bar
+    QRegion m_due; // changed since the last picture, not yet marked
     QPointer<QWidget> m_window;
     QTimer *m_warmTimer = nullptr;
     qint64 m_renderBytes = 0;

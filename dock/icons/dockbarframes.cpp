@@ -49,16 +49,45 @@ int mix(int a, int b, qreal t)
 // loop: what is drawn is always the bar as it stands, from one painter. As
 // with the toolkit's own updates, nothing is kept of a hidden bar: it is
 // drawn whole when shown.
+//
+// The screen shows at most one picture a frame, and while the pointer moves
+// over the bar the pictures follow its moves: each picture costs the display
+// a copy, a repaint by the compositing manager and a new shape whatever it
+// holds, and a clock beside the moves would send pictures between them. So a
+// change is marked for the toolkit at the end of the move that made it, or
+// at the clock's tick once the pointer has rested for two frames; one that
+// comes sooner than a frame after the last picture waits for the next of
+// these. What the owner lays out as the picture is made goes in it.
 void DockBar::dirty(const QRegion &r)
 {
-    if (!r.isEmpty() && isVisible())
+    if (r.isEmpty() || !isVisible())
+        return;
+    if (m_inFrame) {
         update(r);
+        return;
+    }
+    m_due += r;
+    startClock();
+}
+
+// Whether what waits goes out now: not sooner than a frame after the last
+// picture, and at a tick only while no move leads the pictures.
+void DockBar::markDue(bool fromMove)
+{
+    if (m_due.isEmpty())
+        return;
+    const qint64 now = m_clock.elapsed();
+    if (now - m_lastPicture < FrameMs || (!fromMove && now - m_lastMove < 2 * FrameMs)) {
+        startClock();
+        return;
+    }
+    update(m_due);
+    m_due = QRegion();
 }
 
 void DockBar::dirty(const QRect &r)
 {
-    if (!r.isEmpty() && isVisible())
-        update(r);
+    dirty(QRegion(r));
 }
 
 // The window's repaint is the moment the owner lays out what changed and
@@ -77,8 +106,12 @@ void DockBar::watchWindow()
 
 bool DockBar::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_window && e->type() == QEvent::UpdateRequest && !m_inFrame) {
+    // A repaint of the window while changes of the bar wait for their
+    // picture (another widget's, or one asked for the shape) lays out
+    // nothing and sends no shape: they go with the picture that shows them.
+    if (o == m_window && e->type() == QEvent::UpdateRequest && !m_inFrame && m_due.isEmpty()) {
         QPointer<DockBar> self(this);
+        m_lastPicture = m_clock.elapsed();
         m_inFrame = true;
         emit aboutToPaint();
         if (!self)
@@ -93,14 +126,6 @@ void DockBar::forgetFace(Item *it)
     dropFaces(it);
 }
 
-// A pointer move over the bar changes its icons, the row's place and the
-// name bubble: the frame is painted as the move ends, while the toolkit
-// still holds every change of it, rather than asked for with an event of
-// its own. Each event posted wakes the event loop once more, and the
-// toolkit's own, posted by what the frame moves, would wake it again after
-// the picture went out. A move that comes sooner than a frame after the
-// last picture asks for the frame as any change does.
-
 // Every animation of the bar runs from one clock: a frame advances them all
 // by the same time, and what they change is marked for the toolkit's next
 // paint. The clock stops when nothing moves.
@@ -112,7 +137,9 @@ void DockBar::startClock()
 
 void DockBar::tick()
 {
-    if (advance())
+    const bool running = advance();
+    markDue(false);
+    if (running || !m_due.isEmpty())
         m_frameTimer->start(FrameMs);
     else if (isVisible())
         m_warmTimer->start();
@@ -436,6 +463,7 @@ void DockBar::showEvent(QShowEvent *e)
 void DockBar::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
+    m_due = QRegion(); // drawn whole when shown
     for (Item *it : qAsConst(m_items))
         if (it->face)
             it->face->setActive(false);

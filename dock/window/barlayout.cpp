@@ -48,6 +48,7 @@ BarLayout::BarLayout(DockIconList *icons, DockBar *bar, DockSettings *settings, 
     // The frame's picture takes what was laid out and the shape of what it shows.
     connect(m_bar, &DockBar::aboutToPaint, this, [this] {
         relayoutIfPending();
+        emit pictureDue();
         sendInputShape();
     });
     m_now.edge = m_settings->location();

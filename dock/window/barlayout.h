@@ -139,6 +139,9 @@ signals:
     void rebuildRequested();
     // The row was laid out (a drag keeps its gap open through it).
     void relaidOut();
+    // The bar's next picture is being made, laid out as it will show: what
+    // stands beside the icons follows them now, and the shape goes after.
+    void pictureDue();
     void screenChanged(const QRect &screen);
     void edgeChanged(int edge);
     void iconSizeChanged(int size);

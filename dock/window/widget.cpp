@@ -152,8 +152,8 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     others.tipsShown = [this] { return m_tips->drawnRegion(); };
     m_layout->setOthers(others);
     connect(m_layout, &BarLayout::rebuildRequested, this, &Widget::rebuildBar);
-    connect(m_layout, &BarLayout::relaidOut, this, [this] {
-        m_drag->holdGap();
+    connect(m_layout, &BarLayout::relaidOut, this, [this] { m_drag->holdGap(); });
+    connect(m_layout, &BarLayout::pictureDue, this, [this] {
         if (m_tips->isBubbleShown())
             followTips(m_bar->hoveredId());
     });

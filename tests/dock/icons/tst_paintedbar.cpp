@@ -641,8 +641,9 @@ private slots:
                 bar.setBackground(b);
             }
             QTest::mouseMove(&bar, across ? QPoint(along, 140) : QPoint(30, along));
-            QTest::qWait(17);
-            // A frame now, then the picture against a full drawing.
+            // A frame once nothing waits for it, then the picture against a
+            // full drawing.
+            QTRY_VERIFY(!bar.hasChangesWaiting());
             QEvent frame(QEvent::UpdateRequest);
             frames.rects.clear();
             QCoreApplication::sendEvent(&window, &frame);
@@ -704,8 +705,7 @@ private slots:
             const int thick = step % 10 == 9 ? random.bounded(40, 80) : (across ? r.height() : r.width());
             r = across ? QRect(start, 154 - thick, length, thick) : QRect(0, start, thick, length);
             bar.setBackgroundRect(r);
-            // A frame no sooner than a frame after the last.
-            QTest::qWait(17);
+            QTRY_VERIFY(!bar.hasChangesWaiting());
             QEvent frame(QEvent::UpdateRequest);
             QCoreApplication::sendEvent(&window, &frame);
             const QImage whole = bar.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);

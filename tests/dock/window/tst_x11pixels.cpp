@@ -263,9 +263,10 @@ private slots:
         DockSettings::instance()->setHide(false);
         waitShown(w);
 
-        // A maximised window: the bar gives way and comes back (beside a
-        // left bar openbox maximises it beside the bar: nothing to give way to).
-        if (horizontal(w)) {
+        // A maximised window: the bar gives way and comes back. The bar
+        // keeps no room of its own on the screen, so the window covers the
+        // bar's edge whichever edge it is.
+        {
             OtherProgram other(QRect(300, 200, 500, 300));
             QTRY_VERIFY(other.id && other.isMapped());
             QTRY_VERIFY(other.hasKeyboard());
