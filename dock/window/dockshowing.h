@@ -154,6 +154,7 @@ private:
     bool stillOnBar() const;
     bool followPointer(QPoint *where = nullptr);
     void checkLeave();
+    void watchFromEdge();
     void pointerLeft();
     void deactivated();
     void slideOutUnlessPointed();
@@ -176,6 +177,10 @@ private:
     std::function<QRegion()> m_inputShape;
     QTimer *m_showTimer;
     QTimer *m_leaveCheck;
+    // After the strip called the bar back, until the pointer reaches the bar
+    // or goes away from it without.
+    QTimer *m_edgeWatch;
+    bool m_calledFromEdge = false;
     int m_leaveChecks = 0;  // checks with the pointer inside the shape sent
     int m_leaveFollows = 0; // every check since the leave
     // The answer to the leave the bar and the window hear of one pointer's going.

@@ -397,7 +397,7 @@ private slots:
         panel.show();
         QTRY_VERIFY(viewable(&panel));
         // Window managers that keep other windows off its strip say so (not fluxbox).
-        QTest::qWaitFor([] { return QGuiApplication::primaryScreen()->availableGeometry().height() == 1050; }, 3000);
+        (void)QTest::qWaitFor([] { return QGuiApplication::primaryScreen()->availableGeometry().height() == 1050; }, 3000);
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
@@ -418,9 +418,14 @@ private slots:
         QTRY_VERIFY(w.autoHide()->isPointerInside());
         pointerTo(QPoint(960, 300));
         QTRY_VERIFY(!w.autoHide()->isDockShown());
-        // And again, at the strip's end.
+        // And again, at the strip's end; the pointer goes away from the edge
+        // without passing over the bar, which goes too.
         pointerTo(QPoint(w.autoHide()->strip()->geometry().left() + 2, 1079));
         QTRY_VERIFY(w.autoHide()->isDockShown());
+        QTest::qWait(300);
+        pointerTo(QPoint(960, 300));
+        QTRY_VERIFY(!w.autoHide()->isSlidIn());
+        QTRY_VERIFY(!w.autoHide()->isDockShown());
         other.setState({}, NET::FullScreen);
     }
 };
