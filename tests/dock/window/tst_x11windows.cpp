@@ -78,6 +78,16 @@ class TestX11Windows : public QObject, public WidgetFixture
         free(t);
         return p;
     }
+    // Where the window stands on the screen with the window manager's frame.
+    static QRect frameOnServer(QWidget *window)
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        const xcb_window_t top = topOf(xcb_window_t(window->winId()));
+        auto *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
+        const QRect r = g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QRect();
+        free(g);
+        return r;
+    }
     static int heightOnServer(QWidget *window)
     {
         xcb_connection_t *c = QX11Info::connection();
@@ -375,6 +385,36 @@ private slots:
                                 .arg(prompt->frameGeometry().y())));
         QCOMPARE(activeWindow(), quint32(panel->winId()));
         shot("prompt-beside-panel");
+        prompt->close();
+    }
+
+    // The first-run prompt shown while the user works elsewhere, the
+    // settings panel opened after it: the prompt steps aside, in front, and
+    // hides none of the panel's rows.
+    void thePromptShownFirstStepsAsideForThePanel()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        FormStartUp *prompt = w.windows()->startUpPrompt();
+        prompt->show();
+        prompt->StartShow();
+        QTRY_VERIFY(viewable(prompt));
+        QTRY_COMPARE(prompt->windowOpacity(), 1.0);
+        FormSettings *panel = openPanel(w);
+        QVERIFY(panel);
+        const auto panelFrame = [panel] { return frameOnServer(panel); };
+        const auto promptFrame = [prompt] { return frameOnServer(prompt); };
+        QTRY_VERIFY2(!promptFrame().intersects(panelFrame()),
+                     qPrintable(QStringLiteral("prompt %1,%2 over the panel at %3,%4")
+                                    .arg(promptFrame().x()).arg(promptFrame().y())
+                                    .arg(panelFrame().x()).arg(panelFrame().y())));
+        QTest::qWait(300);
+        QVERIFY(!promptFrame().intersects(panelFrame()));
+        QVERIFY(QRect(0, 0, 1920, 1080).contains(promptFrame()));
+        QCOMPARE(activeWindow(), quint32(panel->winId()));
+        QTRY_VERIFY(stackIndex(topOf(xcb_window_t(prompt->winId()))) > stackIndex(topOf(xcb_window_t(panel->winId()))));
+        shot("prompt-first-beside-panel");
         prompt->close();
     }
 
