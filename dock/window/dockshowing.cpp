@@ -472,6 +472,16 @@ void DockShowing::toggleLaunchPad()
     }
     pad->toggleShow();
     if (pad->isShown()) {
+        // The dialogs of the bar stand in its layer, in front of ordinary
+        // windows: the pad, which covers the screen and has the keyboard,
+        // would stay behind them where the window manager keeps to layers
+        // (fluxbox, icewm). They step down among ordinary windows meanwhile.
+        for (QWidget *dialog : m_p.windows->dialogsOverTheDock()) {
+            if (!m_loweredForPad.contains(dialog)) {
+                ws.setLevel(dialog, platform::WindowSystem::Normal);
+                m_loweredForPad << dialog;
+            }
+        }
         // Opened by its hot key over another program's window, it must take
         // the keyboard even where the window manager would hold it back.
         ws.forceActivate(pad);
@@ -490,6 +500,9 @@ void DockShowing::launchPadClosed()
     // takes it on anew then finds that level.
     ws.setLevel(m_p.window, DockPlacement::levelOf(m_settings->level()).value_or(platform::WindowSystem::Normal));
     ws.keepInFrontOf(m_p.window, nullptr);
+    for (const QPointer<QWidget> &dialog : std::exchange(m_loweredForPad, {}))
+        if (dialog)
+            ws.setLevel(dialog, platform::WindowSystem::Above);
     m_hideInEffect = hideWanted();
     emit availableAreaRequested();
     emit marginRequested(m_savedMargin);

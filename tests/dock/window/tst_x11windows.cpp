@@ -134,6 +134,9 @@ private slots:
             QVERIFY(openPad(pad));
             QTRY_VERIFY2(!desktopShowsAt(empty), qPrintable(QStringLiteral("round %1").arg(round)));
             QTRY_VERIFY(!desktopShowsAt(panel->mapToGlobal(panel->rect().center())));
+            // In front of the panel, which it covers.
+            QTRY_VERIFY2(stackIndex(topOf(xcb_window_t(pad->winId()))) > stackIndex(topOf(xcb_window_t(panel->winId()))),
+                         qPrintable(QStringLiteral("round %1: the panel stands in front of the pad").arg(round)));
             shot(QStringLiteral("pad-over-panel-%1").arg(round));
             QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
             QTRY_VERIFY(!pad->isVisible());
@@ -277,9 +280,9 @@ private slots:
         QTest::qWait(100);
         clock.RaiseWindow();
         // Fluxbox takes it back beneath the other program's window a moment
-        // later, and icewm refuses to raise it: it is left for them as it is.
-        if (windowManagerCommand().first() != QLatin1String("openbox"))
-            QSKIP("the window manager keeps the clock beneath");
+        // later: it is left to it as it is.
+        if (windowManagerCommand().first() == QLatin1String("fluxbox"))
+            QSKIP("the window manager takes the clock back beneath");
         QTRY_VERIFY(clockInFront());
         QTest::qWait(300);
         QVERIFY(clockInFront());
