@@ -60,10 +60,11 @@ public:
             return i;
         i.id = id;
         i.own = QWidget::find(id) != nullptr;
-        const KWindowInfo info(id, NET::WMState | NET::WMFrameExtents);
+        const KWindowInfo info(id, NET::WMState | NET::WMFrameExtents | NET::WMWindowType);
         if (!info.valid())
             return i;
         i.geometry = info.frameGeometry();
+        i.panel = info.windowType(NET::DockMask) == NET::Dock || reservesAnEdge(id);
         if (info.hasState(NET::FullScreen))
             i.state = State::FullScreen;
         else if ((info.state() & NET::Max) == NET::Max)
@@ -101,6 +102,18 @@ public:
     }
 
 private:
+    // Whether the window keeps a band along a screen's edge for itself, as
+    // panels do: some say so with no window type at all (icewm's task bar).
+    static bool reservesAnEdge(WId id)
+    {
+        const NETWinInfo info(QX11Info::connection(), id, QX11Info::appRootWindow(), NET::WMStrut,
+                              NET::WM2ExtendedStrut);
+        const NETStrut s = info.strut();
+        const NETExtendedStrut e = info.extendedStrut();
+        return s.left > 0 || s.right > 0 || s.top > 0 || s.bottom > 0 || e.left_width > 0 || e.right_width > 0
+            || e.top_width > 0 || e.bottom_width > 0;
+    }
+
     // Whether this program's connection hands out the id. Its windows carry
     // the events Qt selected, whether or not a widget holds them yet: the
     // window manager may still name a window of a closed program of ours,

@@ -20,6 +20,7 @@ public:
         State state = State::Normal;
         QRect geometry;      // on the desktop, with the frame the manager gives it
         bool own = false;    // one of this program's windows
+        bool panel = false;  // a panel or dock of the desktop's (its window type says so)
     };
 
     using QObject::QObject;

@@ -139,6 +139,28 @@ void manageAnewWhenFree(QWidget *w)
     });
 }
 
+// IceWM takes the state a window carried when it was mapped ("above" or
+// "below") for its layer, and a request to drop that state then leaves the
+// layer as it was: the ordinary windows' layer is asked for in its own
+// older words as well. Docks keep the layer it gives docks.
+void askIceWmForOrdinaryLayer(QWidget *w)
+{
+    static const bool iceWm = windowManagerIs({ "IceWM" });
+    if (!iceWm || !w->isVisible() || roleOf(w) == WindowSystem::Role::Dock)
+        return;
+    xcb_connection_t *c = QX11Info::connection();
+    const xcb_window_t root = xcb_window_t(QX11Info::appRootWindow());
+    xcb_client_message_event_t e {};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = xcb_window_t(w->winId());
+    e.type = internAtom(c, "_WIN_LAYER", false);
+    e.data.data32[0] = 4; // the ordinary windows' layer
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&e));
+}
+
 void writeLevel(QWidget *w, WindowSystem::Level level)
 {
     const NET::States both = NET::KeepAbove | NET::KeepBelow;
@@ -148,6 +170,8 @@ void writeLevel(QWidget *w, WindowSystem::Level level)
     const NET::States was = NET::States(w->property(LevelStatesProperty).toInt());
     w->setProperty(LevelStatesProperty, int(now));
     changeStates(w->winId(), now, both);
+    if (!now)
+        askIceWmForOrdinaryLayer(w);
     if ((was & ~now) && roleOf(w) == WindowSystem::Role::Dock && w->isVisible() && docksLeftAmongOrdinary())
         manageAnewWhenFree(w);
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPropertyAnimation>
+#include <QWindow>
 
 namespace {
 
@@ -39,6 +40,14 @@ FormStartUp::FormStartUp(QWidget *parent) : QWidget(parent), ui(new Ui::FormStar
     ui->noButton->setFont(promptFont(15));
     ui->okButton->setFont(promptFont(15));
     ui->label_6->setFont(promptFont(18));
+    // A window of ours opened or brought up while the prompt shows (the
+    // settings panel, the updater) is the one the user works in now: the
+    // prompt, which goes in front of it, moves out of its way, and again as
+    // that window is placed or moved. Looked at once the toolkit has taken
+    // the new active window.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        QMetaObject::invokeMethod(this, &FormStartUp::followBusyWindow, Qt::QueuedConnection);
+    });
 }
 
 FormStartUp::~FormStartUp()
@@ -126,8 +135,12 @@ void FormStartUp::StartShow()
     const QRect area = this->area();
     const QPoint at = placeFor(size(), area, busyWindow(this, area));
     const int x = at.x(), y = at.y();
+    followBusyWindow();
 
+    if (m_slide)
+        m_slide->stop();
     auto *slide = new QPropertyAnimation(this, "pos", this);
+    m_slide = slide;
     slide->setDuration(300);
     slide->setStartValue(QPoint(x, y + 30));
     slide->setEndValue(QPoint(x, y));
@@ -139,6 +152,56 @@ void FormStartUp::StartShow()
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
     fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void FormStartUp::followBusyWindow()
+{
+    if (!isVisible())
+        return;
+    QWidget *active = QApplication::activeWindow();
+    if (active == this || (active && !active->isVisible()))
+        active = nullptr;
+    if (active != m_busy) {
+        if (m_busy)
+            m_busy->removeEventFilter(this);
+        m_busy = active;
+        if (m_busy)
+            m_busy->installEventFilter(this);
+    }
+    stepAside();
+}
+
+// Where the prompt stands, or comes to rest while it slides in, it covers
+// nothing of the window the user works in; else it goes where it covers
+// none of it, or least.
+void FormStartUp::stepAside()
+{
+    if (!isVisible())
+        return;
+    const QRect area = this->area();
+    const QRect busy = busyWindow(this, area);
+    if (busy.isEmpty())
+        return;
+    const bool sliding = m_slide && m_slide->state() == QAbstractAnimation::Running;
+    const QPoint rest = sliding ? m_slide->endValue().toPoint() : pos();
+    const QRect frame = frameGeometry().translated(rest - pos());
+    if (!frame.intersects(busy))
+        return;
+    const QPoint to = placeFor(size(), area, busy);
+    if (sliding) {
+        m_slide->stop();
+        setWindowOpacity(1.0);
+    }
+    move(to);
+}
+
+bool FormStartUp::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_busy && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        QMetaObject::invokeMethod(this, &FormStartUp::stepAside, Qt::QueuedConnection);
+    else if (o == m_busy && e->type() == QEvent::Hide)
+        followBusyWindow();
+    return QWidget::eventFilter(o, e);
 }
 
 void FormStartUp::on_close_clicked()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QWidget>
 
 namespace Ui {
@@ -32,11 +33,17 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     Ui::FormStartUp *ui;
     QPointer<QWidget> m_screenOf;
+    QPointer<QWidget> m_busy;               // the window of ours the user works in, followed
+    QPointer<QPropertyAnimation> m_slide;   // the slide in, while it runs
     QRect area() const;
+    // Follows the window the user works in now, and steps out of its way.
+    void followBusyWindow();
+    void stepAside();
 
 private:
     // Bound to the form's widgets in the constructor.

@@ -42,6 +42,12 @@ void ActiveWindowNotices::check()
         if (active.id != 0)
             emit otherWindowActivated();
     }
+    // A panel of the desktop's that takes the keyboard (icewm's, brought up
+    // by the pointer at the screen's edge over a full-screen window) covers
+    // no window: the one beneath still fills the screen or is maximised, and
+    // the bar goes on giving way to it.
+    if (active.panel && !active.own)
+        return;
     m_lastScreen = m_screen ? m_screen() : QRect();
     const QString now = noticeFor(active, m_lastScreen);
     const quint64 fullScreen = now == FullScreen ? active.id : 0;

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
 
 DockShowing::DockShowing(const Parts &parts, DockSettings *settings, const BarNow *now, QObject *parent)
     : QObject(parent),
@@ -32,13 +33,17 @@ DockShowing::DockShowing(const Parts &parts, DockSettings *settings, const BarNo
       m_settings(settings),
       m_now(now),
       m_showTimer(new QTimer(this)),
-      m_leaveCheck(new QTimer(this))
+      m_leaveCheck(new QTimer(this)),
+      m_edgeWatch(new QTimer(this))
 {
     m_hideInEffect = m_settings->hide();
     connect(m_settings, &DockSettings::changed, this, &DockShowing::settingChanged);
     m_showTimer->setSingleShot(true);
     connect(m_showTimer, &QTimer::timeout, this, &DockShowing::showDock);
-    connect(m_p.autoHide, &AutoHide::stripTouched, this, &DockShowing::bringBack);
+    connect(m_p.autoHide, &AutoHide::stripTouched, this, [this] {
+        m_calledFromEdge = true;
+        bringBack();
+    });
     connect(m_p.autoHide, &AutoHide::slideInFinished, this, &DockShowing::slideInEnded);
     connect(m_p.autoHide, &AutoHide::slideOutFinished, this, &DockShowing::slideOutEnded);
     m_p.window->installEventFilter(this);
@@ -52,6 +57,8 @@ DockShowing::DockShowing(const Parts &parts, DockSettings *settings, const BarNo
     // pointer stays beside the bar.
     m_leaveCheck->setInterval(30);
     connect(m_leaveCheck, &QTimer::timeout, this, &DockShowing::checkLeave);
+    m_edgeWatch->setInterval(30);
+    connect(m_edgeWatch, &QTimer::timeout, this, &DockShowing::watchFromEdge);
 }
 
 void DockShowing::setMenus(std::function<FormMenu *(const QString &)> lookup,
@@ -156,9 +163,33 @@ void DockShowing::slideIn()
 void DockShowing::slideInEnded()
 {
     m_p.autoHide->slideInEnded();
+    const bool fromEdge = std::exchange(m_calledFromEdge, false);
     if (m_leftWhileSlidingIn)
         leaveSeen();
+    else if (fromEdge && !m_p.autoHide->isPointerInside())
+        m_edgeWatch->start();
     showStrip();
+}
+
+// The bar called back by the strip may rest short of the screen's edge (over
+// a window that fills the screen it stands where the panel beneath lay, and
+// that panel may come up over the edge itself): the pointer that touched the
+// edge never entered it, and no leave will come. Once it is neither on the
+// bar nor between the bar and the edge, it has gone.
+void DockShowing::watchFromEdge()
+{
+    if (m_p.autoHide->isPointerInside() || !m_p.autoHide->isSlidIn()) {
+        m_edgeWatch->stop();
+        return;
+    }
+    const QPoint at = QCursor::pos();
+    QRect way = m_p.autoHide->strip()->geometry();
+    if (m_barRegion)
+        way |= m_barRegion().translated(m_p.window->pos()).boundingRect();
+    if (way.contains(at) || stillOnBar())
+        return;
+    m_edgeWatch->stop();
+    pointerLeft();
 }
 
 void DockShowing::slideOut()
@@ -189,6 +220,7 @@ void DockShowing::pointerEntered()
     m_leftWhileSlidingIn = false;
     m_leaving.reset();
     m_leaveCheck->stop();
+    m_edgeWatch->stop();
     m_p.autoHide->setPointerInside(true);
     // Back on the bar while it slides away (the window takes the pointer
     // only where the bar is drawn): it comes back under the pointer rather
@@ -440,6 +472,16 @@ void DockShowing::toggleLaunchPad()
     }
     pad->toggleShow();
     if (pad->isShown()) {
+        // The dialogs of the bar stand in its layer, in front of ordinary
+        // windows: the pad, which covers the screen and has the keyboard,
+        // would stay behind them where the window manager keeps to layers
+        // (fluxbox, icewm). They step down among ordinary windows meanwhile.
+        for (QWidget *dialog : m_p.windows->dialogsOverTheDock()) {
+            if (!m_loweredForPad.contains(dialog)) {
+                ws.setLevel(dialog, platform::WindowSystem::Normal);
+                m_loweredForPad << dialog;
+            }
+        }
         // Opened by its hot key over another program's window, it must take
         // the keyboard even where the window manager would hold it back.
         ws.forceActivate(pad);
@@ -458,6 +500,9 @@ void DockShowing::launchPadClosed()
     // takes it on anew then finds that level.
     ws.setLevel(m_p.window, DockPlacement::levelOf(m_settings->level()).value_or(platform::WindowSystem::Normal));
     ws.keepInFrontOf(m_p.window, nullptr);
+    for (const QPointer<QWidget> &dialog : std::exchange(m_loweredForPad, {}))
+        if (dialog)
+            ws.setLevel(dialog, platform::WindowSystem::Above);
     m_hideInEffect = hideWanted();
     emit availableAreaRequested();
     emit marginRequested(m_savedMargin);

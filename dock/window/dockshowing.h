@@ -1,7 +1,9 @@
 #pragma once
 #include "dock/settings/docksettings.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QPoint>
 #include <QRegion>
 #include <QString>
@@ -154,6 +156,7 @@ private:
     bool stillOnBar() const;
     bool followPointer(QPoint *where = nullptr);
     void checkLeave();
+    void watchFromEdge();
     void pointerLeft();
     void deactivated();
     void slideOutUnlessPointed();
@@ -176,6 +179,12 @@ private:
     std::function<QRegion()> m_inputShape;
     QTimer *m_showTimer;
     QTimer *m_leaveCheck;
+    // After the strip called the bar back, until the pointer reaches the bar
+    // or goes away from it without.
+    QTimer *m_edgeWatch;
+    bool m_calledFromEdge = false;
+    // The dock's dialogs stepped down among ordinary windows while the pad shows.
+    QList<QPointer<QWidget>> m_loweredForPad;
     int m_leaveChecks = 0;  // checks with the pointer inside the shape sent
     int m_leaveFollows = 0; // every check since the leave
     // The answer to the leave the bar and the window hear of one pointer's going.

@@ -35,6 +35,8 @@ T *DockWindows::get(QPointer<T> &slot, std::optional<platform::WindowRole> role,
             platform::setWindowRole(slot.data(), *role);
         if (role == platform::WindowRole::Dialog && (over || m_dock))
             platform::placeOver(slot.data(), over ? over : m_dock, platform::Placing::OwnersScreen);
+        if (role == platform::WindowRole::Dialog && !over && m_dock)
+            m_overDock << slot.data();
         m_all << slot.data();
         emit made(slot.data());
     }
@@ -60,6 +62,15 @@ void DockWindows::startUpOver()
     updater()->startCheckTimer();
     updater()->startInit2();
     startUpPrompt()->CheckAutoRun();
+}
+
+QList<QWidget *> DockWindows::dialogsOverTheDock() const
+{
+    QList<QWidget *> dialogs;
+    for (const QPointer<QWidget> &w : m_overDock)
+        if (w)
+            dialogs << w.data();
+    return dialogs;
 }
 
 int DockWindows::madeCount() const

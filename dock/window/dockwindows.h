@@ -61,6 +61,8 @@ public:
 
     // How many windows exist so far.
     int madeCount() const;
+    // The dialogs made so far that stand over the dock window (in its layer).
+    QList<QWidget *> dialogsOverTheDock() const;
 
 signals:
     void made(QWidget *window);
@@ -89,4 +91,5 @@ private:
     QPointer<FormVesk> m_search;
     QPointer<FormStartUp> m_startUp;
     QList<QPointer<QWidget>> m_all;
+    QList<QPointer<QWidget>> m_overDock;
 };

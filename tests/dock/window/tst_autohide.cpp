@@ -8,6 +8,7 @@
 #include "testenv.h"
 #include "widgetfixture.h"
 
+#include <QCursor>
 #include <QtTest>
 
 class TestAutoHide : public QObject, public WidgetFixture
@@ -18,6 +19,13 @@ class TestAutoHide : public QObject, public WidgetFixture
         QEvent e(type);
         QCoreApplication::sendEvent(&w, &e);
     }
+    // The pointer reaches the edge strip.
+    static void touchStrip(Widget &w)
+    {
+        FormDetection *strip = w.autoHide()->strip();
+        QCursor::setPos(strip->geometry().center());
+        emit strip->MouseIn();
+    }
 
 private slots:
     void init()
@@ -25,7 +33,11 @@ private slots:
         setUpFakes();
         writeDock({ { "a", "x.png", "a", "ICON", "", "" }, { "b", "x.png", "b", "ICON", "", "" } });
     }
-    void cleanup() { tearDownFakes(); }
+    void cleanup()
+    {
+        tearDownFakes();
+        QCursor::setPos(0, 0);
+    }
 
     void startSlidesInAndStaysWithoutAutoHide()
     {
@@ -63,7 +75,7 @@ private slots:
         QVERIFY(!w.autoHide()->isSlidIn());
         // The pointer reaches the strip.
         const int raisedBefore = wins->raised.count(&w);
-        emit w.autoHide()->strip()->MouseIn();
+        touchStrip(w);
         QVERIFY(w.autoHide()->isSlidIn());
         QVERIFY(w.autoHide()->strip()->isHidden());
         QCOMPARE(wins->raised.count(&w), raisedBefore + 1);
@@ -85,7 +97,7 @@ private slots:
         QVERIFY(w.autoHide()->isSlidingOut());
         QSignalSpy outEnded(w.autoHide(), &AutoHide::slideOutFinished);
         QSignalSpy inEnded(w.autoHide(), &AutoHide::slideInFinished);
-        emit w.autoHide()->strip()->MouseIn();
+        touchStrip(w);
         QVERIFY(w.autoHide()->isSlidIn());
         QVERIFY(!w.autoHide()->isSlidingOut());
         QVERIFY(!w.autoHide()->isDockShown());
@@ -95,7 +107,7 @@ private slots:
         QCOMPARE(outEnded.count(), 0);
         // And the other way round: out again half way in.
         send(w, QEvent::Leave);
-        emit w.autoHide()->strip()->MouseIn();
+        touchStrip(w);
         send(w, QEvent::Leave);
         QTRY_COMPARE(outEnded.count(), 1);
         QCOMPARE(frame(w, "frameMain")->pos(), QPoint(0, frame(w, "main")->height()));
@@ -143,10 +155,11 @@ private slots:
         QTRY_VERIFY(!w.autoHide()->isDockShown());
         QCOMPARE(wins->regions.value(strip), QRegion(strip->rect()));
         // Back in, and the pointer away again: cut again.
-        emit strip->MouseIn();
+        touchStrip(w);
         QTRY_VERIFY(w.autoHide()->isDockShown());
         DockSettings::instance()->setHide(false);
         send(w, QEvent::Enter);
+        QCursor::setPos(0, 0);
         send(w, QEvent::Leave);
         QVERIFY(!wins->regions.value(strip).translated(strip->pos()).intersects(icons));
     }
@@ -195,7 +208,7 @@ private slots:
         w.showing()->hideDock();
         QVERIFY(frame(w, "main")->isHidden());
         QCOMPARE(w.barLayout()->inputRegion().boundingRect().size(), QSize(1, 1));
-        emit w.autoHide()->strip()->MouseIn();
+        touchStrip(w);
         QVERIFY(frame(w, "main")->isHidden());
         w.showing()->showDock();
         QVERIFY(!frame(w, "main")->isHidden());
@@ -216,7 +229,7 @@ private slots:
         send(w, QEvent::Leave);
         QVERIFY(!w.autoHide()->isSlidIn());
         QVERIFY(!w.autoHide()->strip()->isHidden());
-        emit w.autoHide()->strip()->MouseIn();
+        touchStrip(w);
         send(w, QEvent::Enter);
         QTRY_VERIFY(w.autoHide()->isDockShown());
         // Slid in under a resting pointer: the strip stays away.

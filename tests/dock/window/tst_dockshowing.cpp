@@ -328,9 +328,17 @@ private slots:
         tool = false;
         active.setOther(8, State::Maximized, screen);
         QCOMPARE(told(), "Maximization");
+        // A panel of the desktop's takes the keyboard: the maximised window
+        // is still there beneath it.
+        active.set({ 9, State::Normal, QRect(0, 774, 1280, 26), false, true });
+        QCOMPARE(told(), "");
+        QCOMPARE(others.count(), 3);
+        active.setOther(8, State::Maximized, screen);
+        QCOMPARE(told(), "");
+        QCOMPARE(others.count(), 4);
         active.set({ 0, State::Normal, QRect(), false }); // the window closed, none has the keyboard
         QCOMPARE(told(), "Normal");
-        QCOMPARE(others.count(), 2);
+        QCOMPARE(others.count(), 4);
     }
 
     // The bar gives way to a maximised window where it would cover it, to a

@@ -78,6 +78,16 @@ class TestX11Windows : public QObject, public WidgetFixture
         free(t);
         return p;
     }
+    // Where the window stands on the screen with the window manager's frame.
+    static QRect frameOnServer(QWidget *window)
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        const xcb_window_t top = topOf(xcb_window_t(window->winId()));
+        auto *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
+        const QRect r = g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QRect();
+        free(g);
+        return r;
+    }
     static int heightOnServer(QWidget *window)
     {
         xcb_connection_t *c = QX11Info::connection();
@@ -124,6 +134,9 @@ private slots:
             QVERIFY(openPad(pad));
             QTRY_VERIFY2(!desktopShowsAt(empty), qPrintable(QStringLiteral("round %1").arg(round)));
             QTRY_VERIFY(!desktopShowsAt(panel->mapToGlobal(panel->rect().center())));
+            // In front of the panel, which it covers.
+            QTRY_VERIFY2(stackIndex(topOf(xcb_window_t(pad->winId()))) > stackIndex(topOf(xcb_window_t(panel->winId()))),
+                         qPrintable(QStringLiteral("round %1: the panel stands in front of the pad").arg(round)));
             shot(QStringLiteral("pad-over-panel-%1").arg(round));
             QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
             QTRY_VERIFY(!pad->isVisible());
@@ -267,9 +280,9 @@ private slots:
         QTest::qWait(100);
         clock.RaiseWindow();
         // Fluxbox takes it back beneath the other program's window a moment
-        // later, and icewm refuses to raise it: it is left for them as it is.
-        if (windowManagerCommand().first() != QLatin1String("openbox"))
-            QSKIP("the window manager keeps the clock beneath");
+        // later: it is left to it as it is.
+        if (windowManagerCommand().first() == QLatin1String("fluxbox"))
+            QSKIP("the window manager takes the clock back beneath");
         QTRY_VERIFY(clockInFront());
         QTest::qWait(300);
         QVERIFY(clockInFront());
@@ -378,6 +391,36 @@ private slots:
         prompt->close();
     }
 
+    // The first-run prompt shown while the user works elsewhere, the
+    // settings panel opened after it: the prompt steps aside, in front, and
+    // hides none of the panel's rows.
+    void thePromptShownFirstStepsAsideForThePanel()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        FormStartUp *prompt = w.windows()->startUpPrompt();
+        prompt->show();
+        prompt->StartShow();
+        QTRY_VERIFY(viewable(prompt));
+        QTRY_COMPARE(prompt->windowOpacity(), 1.0);
+        FormSettings *panel = openPanel(w);
+        QVERIFY(panel);
+        const auto panelFrame = [panel] { return frameOnServer(panel); };
+        const auto promptFrame = [prompt] { return frameOnServer(prompt); };
+        QTRY_VERIFY2(!promptFrame().intersects(panelFrame()),
+                     qPrintable(QStringLiteral("prompt %1,%2 over the panel at %3,%4")
+                                    .arg(promptFrame().x()).arg(promptFrame().y())
+                                    .arg(panelFrame().x()).arg(panelFrame().y())));
+        QTest::qWait(300);
+        QVERIFY(!promptFrame().intersects(panelFrame()));
+        QVERIFY(QRect(0, 0, 1920, 1080).contains(promptFrame()));
+        QCOMPARE(activeWindow(), quint32(panel->winId()));
+        QTRY_VERIFY(stackIndex(topOf(xcb_window_t(prompt->winId()))) > stackIndex(topOf(xcb_window_t(panel->winId()))));
+        shot("prompt-first-beside-panel");
+        prompt->close();
+    }
+
     // "Reveal over full-screen windows" on, a window fills the screen, the
     // desktop's panel at its foot beneath it: the pointer at the screen's
     // edge, below the bar's place, brings the bar back.
@@ -397,7 +440,7 @@ private slots:
         panel.show();
         QTRY_VERIFY(viewable(&panel));
         // Window managers that keep other windows off its strip say so (not fluxbox).
-        QTest::qWaitFor([] { return QGuiApplication::primaryScreen()->availableGeometry().height() == 1050; }, 3000);
+        (void)QTest::qWaitFor([] { return QGuiApplication::primaryScreen()->availableGeometry().height() == 1050; }, 3000);
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
@@ -418,9 +461,14 @@ private slots:
         QTRY_VERIFY(w.autoHide()->isPointerInside());
         pointerTo(QPoint(960, 300));
         QTRY_VERIFY(!w.autoHide()->isDockShown());
-        // And again, at the strip's end.
+        // And again, at the strip's end; the pointer goes away from the edge
+        // without passing over the bar, which goes too.
         pointerTo(QPoint(w.autoHide()->strip()->geometry().left() + 2, 1079));
         QTRY_VERIFY(w.autoHide()->isDockShown());
+        QTest::qWait(300);
+        pointerTo(QPoint(960, 300));
+        QTRY_VERIFY(!w.autoHide()->isSlidIn());
+        QTRY_VERIFY(!w.autoHide()->isDockShown());
         other.setState({}, NET::FullScreen);
     }
 };
