@@ -2,12 +2,15 @@
 #include "dockwindows.h"
 
 #include "common/logging.h"
+#include "common/translations.h"
 #include "dock/editing/formiconsettings.h"
 #include "dock/icons/dockiconmenucode.h"
 #include "dock/icons/formselectdisk.h"
 #include "dock/icons/productlinks.h"
 #include "dock/menus/formmenu.h"
 #include "dock/model/dockiconlist.h"
+#include "dock/settings/docksettings.h"
+#include "dock/settings/formsettings.h"
 #include "dock/tools/formabout.h"
 #include "dock/tools/formprotection.h"
 #include "dock/tools/formshutdown.h"
@@ -17,16 +20,19 @@
 #include "dock/style/dockstyle.h"
 #include "dock/toast/desktoptools.h"
 #include "dock/widgets/formweather.h"
+#include "platform/dialogs.h"
 #include "platform/opener.h"
 #include "platform/processes.h"
 #include "platform/windowsystem.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QMessageBox>
 #include <QUrl>
 
 DockActions::DockActions(DockIconList *icons, DockWindows *windows, QObject *parent)
-    : QObject(parent), m_icons(icons), m_windows(windows)
+    : QObject(parent), m_icons(icons), m_windows(windows), m_language(DockSettings::instance()->language().toInt())
 {
     platform::setOpenFailureReporter([this](const platform::OpenFailure &failure) {
         emit toast(DesktopTools::failureText(failure));
@@ -183,6 +189,36 @@ void DockActions::checkForUpdate()
 }
 
 void DockActions::showAbout() { m_windows->aboutBox()->show(); }
+
+void DockActions::askLanguageRestart()
+{
+    DockSettings *file = DockSettings::instance();
+    // The key's text may change without its index ("" and "0" are both the first).
+    const int x = file->language().toInt();
+    if (x == m_language)
+        return;
+    m_language = x;
+    // Saved first: a restart reads the new language from the file.
+    file->save();
+    // Qt's own texts follow at once, the question among them; the notes
+    // program and the picker take the language when next started.
+    Translations::install(Translations::languageOfSetting(x));
+    // Asked over the settings panel, where the language was changed.
+    QMessageBox question(QMessageBox::Question, tr("提示！"),
+                         tr("系统语言已经改变，需要重启Zorvane程序才能生效！是否马上重启？"),
+                         QMessageBox::Yes | QMessageBox::No);
+    question.setDefaultButton(QMessageBox::Yes);
+    platform::placeOver(&question, m_windows->settingsPanel());
+    const auto answer = QMessageBox::StandardButton(question.exec());
+    if (answer == QMessageBox::Yes) {
+        // The new copy must find the single-instance key free: the entry gives
+        // it up when the event loop has ended, before the new copy starts.
+        qApp->setProperty("zvRestart", true);
+        QCoreApplication::exit(0);
+    } else if (answer == QMessageBox::No) {
+        emit toast(tr("Dock下次启动时生效！"));
+    }
+}
 
 // ---- icon commands --------------------------------------------------------
 

@@ -52,6 +52,10 @@ public:
     void openPowerDialog(bool timerPage);
     void checkForUpdate();
     void showAbout();
+    // The language setting changed: the dock asks to start again, over the
+    // settings panel, when Qt's texts must change (once the new language is
+    // saved and Qt's own texts follow).
+    void askLanguageRestart();
 
     // The commands of an icon's context menu (DockIconMenuCode). The ones
     // that work on the rows and the dock's windows are built in; the bar
@@ -93,6 +97,7 @@ private:
     DockIconList *m_icons;
     DockWindows *m_windows;
     std::function<QRect()> m_screen;
+    int m_language; // the language setting's index Qt's texts are in
     QMap<DockIconMenuCode, Command> m_commands;
     QSystemTrayIcon *m_tray = nullptr;
 };

@@ -342,6 +342,18 @@ void DockShowing::hideMenusBut(const QString &id)
     emit relayoutRequested();
 }
 
+void DockShowing::toggleIconMenu(const QString &id)
+{
+    hideMenusBut(id);
+    if (m_p.startMenu->isShown())
+        hideStartMenu();
+    if (FormMenu *m = menu(id)) {
+        m->toggle();
+        m->show();
+        m_p.tips->hideBubble();
+    }
+}
+
 void DockShowing::setMenuShown(bool b)
 {
     m_menuShown = b;
@@ -448,6 +460,13 @@ void DockShowing::toggleLaunchPad()
         ws.keepInFrontOf(m_p.window, pad);
         emit marginRequested(m_now->margin);
     }
+}
+
+void DockShowing::openLaunchPad()
+{
+    if (!m_p.launchPad->isShown())
+        toggleLaunchPad();
+    m_p.tips->hideBubble();
 }
 
 void DockShowing::launchPadClosed()

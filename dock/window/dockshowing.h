@@ -96,6 +96,9 @@ public:
     // Every icon back to rest, and the bubble beside them away.
     void restoreIcons();
     void hideMenusBut(const QString &id);
+    // A MENU icon opened: its menu opens or closes, the one pop-up beside
+    // the bar (the start menu gives way to it).
+    void toggleIconMenu(const QString &id);
     // A menu reports it opened or closed, or that an icon leaves it.
     void menuShownChanged(bool shown);
     void menuIconMoved(const QString &id);
@@ -109,6 +112,8 @@ public:
     // of everything, without margin and without auto-hide; on closing it
     // returns to the margin and edge it had.
     void toggleLaunchPad();
+    // The launch pad's icon opened: it opens the pad, never closes it.
+    void openLaunchPad();
     void launchPadClosed();
     int savedMargin() const { return m_savedMargin; }
     int savedEdge() const { return m_savedEdge; }

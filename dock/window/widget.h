@@ -40,6 +40,7 @@ class DockAdding;
 class HoverTips;
 class RemovableDisks;
 class DockShowing;
+class DockToast;
 class FirstPaint;
 
 namespace Ui {
@@ -60,7 +61,7 @@ public:
     // Read access for the tests and the windows that look at the dock.
     DockIconList *iconTable() const;
     DockHotkeys *hotkeys() const { return m_hotkeys; }
-    FormSystemHint *toast() const { return m_toast; }
+    FormSystemHint *toast() const;
     // The painted row of icons.
     DockBar *bar() const { return m_bar; }
     // The screen rectangle the bar is on (a missing screen falls back to 0).
@@ -96,17 +97,9 @@ public slots:
     // start-up and quitting
     void systemClose();
 
-    // the icon file
-    void OpenFile();
-    // False when the file was refused as more than its next start reads
-    // (and the user told so): the change that asked for it is taken back.
+    // the icon file: false when it was refused as more than its next start
+    // reads (and the user told so): the change that asked for it is taken back.
     bool SaveFile();
-    void clearIcoData();
-
-    // the settings file
-    void ReadSettings();
-    void SaveSettings();
-    void initSaveSettings();
 
     // placement and icons
     void createClassIco();
@@ -120,7 +113,6 @@ public slots:
     void setWeatherInit(QString Name, QString stateDetailed, QString temNow, QString state);
 
     // dragging icons in, out of and within the bar
-    void IconMove(QString ID, QPoint p, int w, int h, QString types);
     void returnAddIcon(QString ID, QString ico, QString name, QString cl, QString path, QPoint p);
     void returnConfirm(bool b);
 
@@ -129,7 +121,6 @@ protected:
     void showEvent(QShowEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void wheelEvent(QWheelEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dragMoveEvent(QDragMoveEvent *e) override;
     void dragLeaveEvent(QDragLeaveEvent *e) override;
@@ -139,16 +130,12 @@ private:
     void initialize();
     // What the dock window itself does when a setting changes.
     void settingChanged(DockSettings::Key key);
-    void askLanguageRestart();
     // The secondary windows, connected to the dock when first made.
     void wireWindow(QWidget *window);
     // An icon menu, connected to the parts as it is made.
     void wireMenu(FormMenu *menu);
     void wireActions();
     FormWeather *weatherWindow();
-    void showToast(const QString &text);
-    void tellKeptFiles();
-    void tellFailure(const QString &text);
     void rebuildBar();
     DockDrag *makeDrag();
     DockAdding *makeAdding();
@@ -167,7 +154,7 @@ private:
     DockBar *m_bar = nullptr;
     FormDesktopTime *m_desktopTime = nullptr;     // made at start, kept by m_windows
     FormDesktopWidget *m_desktopWidget = nullptr; // made at start, kept by m_windows
-    FormSystemHint *m_toast = nullptr;
+    DockToast *m_toast = nullptr; // the toast, and what it says of the files
     FormLaunchStarter *m_launchPad = nullptr;
     DockMenus *m_menus = nullptr;
     FormDetection *m_detection = nullptr; // the edge strip, owned by m_autoHide
@@ -181,9 +168,6 @@ private:
 
     DockHotkeys *m_hotkeys = nullptr;
 
-    int m_wheelDelta = 0;       // wheel steps not yet a whole notch
-    bool m_tellKept = false;    // files kept aside are told as they come (after the start)
-    QStringList m_startFailures; // saves that failed before the bar was up, told with the files kept aside
-    QString m_weatherText;      // the weather of this run, for the weather icon's bubble
-    int m_language = 0;         // the language setting's index Qt's texts are in
+    int m_wheelDelta = 0;  // wheel steps not yet a whole notch
+    QString m_weatherText; // the weather of this run, for the weather icon's bubble
 };
