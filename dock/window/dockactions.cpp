@@ -276,6 +276,14 @@ bool DockActions::removeIcon(const QString &id)
 
 // ---- the bar's own menu and the tray ------------------------------------------
 
+void DockActions::showBarMenu(const QPoint &at)
+{
+    emit popupChanged(true);
+    QMenu *menu = buildBarMenu();
+    menu->exec(at);
+    menu->deleteLater();
+}
+
 QMenu *DockActions::buildBarMenu()
 {
     const auto command = [this](DockIconMenuCode code) { return [this, code] { runCommand(QString(), code); }; };

@@ -71,6 +71,8 @@ public:
     // opening; the caller runs and deletes them. Their entries run the
     // commands above.
     QMenu *buildBarMenu();
+    // The bar's right-click menu, run at `at` (the bar stays out meanwhile).
+    void showBarMenu(const QPoint &at);
     QMenu *buildTrayMenu();
     // The tray icon, from start until the dock quits.
     void createTrayIcon();

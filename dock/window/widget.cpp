@@ -427,12 +427,8 @@ void Widget::createClassIco()
 
 void Widget::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (e->button() != Qt::RightButton)
-        return;
-    m_showing->setPopupOpen(true);
-    QMenu *menu = m_actions->buildBarMenu();
-    menu->exec(QCursor::pos());
-    menu->deleteLater();
+    if (e->button() == Qt::RightButton)
+        m_actions->showBarMenu(QCursor::pos());
 }
 
 void Widget::wheelEvent(QWheelEvent *e)
