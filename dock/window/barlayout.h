@@ -78,8 +78,13 @@ public:
     void placeIcons();
     // Every icon back at its rest size at the configured size.
     void restSizes();
-    // Both, as after the table changed.
+    // Both, as after the table changed, and what the rows' classes need
+    // beside their icons.
     void rebuild();
+    // What rows of some classes need beside their icons: a menu for each new
+    // MENU row (menusWanted), its drive for a DISK icon, the weather for a
+    // WEATHER row (weatherWanted, once per row).
+    void createClassIco();
     // Icons touching one another in table order, the frames around them.
     void relayout();
     // A relayout on the next turn of the event loop; one that waits runs
@@ -137,11 +142,16 @@ public:
 signals:
     // The bar and the menus of new menu icons made again on the new edge.
     void rebuildRequested();
+    void menusWanted(int edge, bool doubleClick, int iconSize);
+    void weatherWanted();
     // The row was laid out (a drag keeps its gap open through it).
     void relaidOut();
     void screenChanged(const QRect &screen);
     void edgeChanged(int edge);
     void iconSizeChanged(int size);
+    // The settings changed how icons open, or the size of their names.
+    void doubleClickChanged(bool doubleClick);
+    void nameSizeChanged(int size);
 
 private:
     void settingChanged(DockSettings::Key key);

@@ -4,6 +4,7 @@
 #include "common/logging.h"
 #include "common/translations.h"
 #include "dock/editing/formiconsettings.h"
+#include "dock/icons/dockbar.h"
 #include "dock/icons/dockiconmenucode.h"
 #include "dock/icons/formselectdisk.h"
 #include "dock/icons/productlinks.h"
@@ -36,6 +37,10 @@ DockActions::DockActions(DockIconList *icons, DockWindows *windows, QObject *par
 {
     platform::setOpenFailureReporter([this](const platform::OpenFailure &failure) {
         emit toast(DesktopTools::failureText(failure));
+    });
+    connect(DockSettings::instance(), &DockSettings::changed, this, [this](DockSettings::Key key) {
+        if (key == DockSettings::Key::language)
+            askLanguageRestart();
     });
 }
 
@@ -233,6 +238,7 @@ void DockActions::runCommand(const QString &id, DockIconMenuCode code)
         if (m_icons->indexOfId(id) >= 0)
             chooseDrive(id);
         return;
+    case DockIconMenuCode::DeleteIcon: deleteIcon(id); return;
     case DockIconMenuCode::AddDesktopWidget: m_windows->desktopWidgetPanel()->show(); return;
     case DockIconMenuCode::MenuOpening: emit popupChanged(true); return;
     case DockIconMenuCode::MenuClosed: emit popupChanged(false); return;
@@ -272,6 +278,18 @@ bool DockActions::removeIcon(const QString &id)
         FormMenu::deleteMenuFile(id);
     m_icons->removeAt(r);
     return true;
+}
+
+void DockActions::deleteIcon(const QString &id)
+{
+    if (m_icons->indexOfId(id) < 0)
+        return;
+    emit menusAwayRequested();
+    if (!m_bar || !m_bar->contains(id) || !removeIcon(id))
+        return;
+    emit saveRequested();
+    emit rebuildRequested();
+    emit toast(tr("图标删除成功！"));
 }
 
 // ---- the bar's own menu and the tray ------------------------------------------

@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
+class DockBar;
 class DockIconList;
 class DockWindows;
 class QMenu;
@@ -30,6 +31,8 @@ public:
     DockActions(DockIconList *icons, DockWindows *windows, QObject *parent = nullptr);
     ~DockActions() override;
 
+    // The bar whose icons the commands delete.
+    void setBar(DockBar *bar) { m_bar = bar; }
     // The screen the bar stands on, where the search box opens.
     void setScreenOfBar(std::function<QRect()> screen) { m_screen = std::move(screen); }
 
@@ -66,6 +69,9 @@ public:
     // Takes the icon's row out, and with a menu icon its menu file. False
     // when there is no such row.
     bool removeIcon(const QString &id);
+    // The context menu's delete: the menus close, and an icon on the bar
+    // goes, saved and laid out anew.
+    void deleteIcon(const QString &id);
 
     // The bar's right-click menu and the tray menu, built anew for each
     // opening; the caller runs and deletes them. Their entries run the
@@ -88,6 +94,10 @@ signals:
     // A dialog or menu of the dock opened or closed: the bar stays out meanwhile.
     void popupChanged(bool open);
     void showDockRequested();
+    void menusAwayRequested();
+    // The bar's rows changed: to be stored, and the bar made again from them.
+    void saveRequested();
+    void rebuildRequested();
     // A result the user should see, such as a desktop tool that is missing.
     void toast(const QString &text);
 
@@ -98,6 +108,7 @@ private:
 
     DockIconList *m_icons;
     DockWindows *m_windows;
+    DockBar *m_bar = nullptr;
     std::function<QRect()> m_screen;
     int m_language; // the language setting's index Qt's texts are in
     QMap<DockIconMenuCode, Command> m_commands;

@@ -16,6 +16,7 @@
 #include "dock/icons/formselectdisk.h"
 #include "dock/menus/formmenu.h"
 #include "dock/model/dockiconlist.h"
+#include "dock/settings/docksettings.h"
 #include "dock/settings/formsettings.h"
 #include "platform/dialogs.h"
 #include "platform/fileicons.h"
@@ -28,6 +29,11 @@ const QString DockAdding::Bar = QStringLiteral("0");
 DockAdding::DockAdding(const Parts &parts, QObject *parent) : QObject(parent), m_p(parts)
 {
     connect(m_p.windows, &DockWindows::made, this, &DockAdding::wireWindow);
+    // Switched off, the notice of a newer version goes at once.
+    connect(DockSettings::instance(), &DockSettings::changed, this, [this](DockSettings::Key key) {
+        if (key == DockSettings::Key::upgradeNotice && !DockSettings::instance()->upgradeNotice())
+            removeUpdateNotice();
+    });
 }
 
 // The adding dialogs hand their icons back here as they are made.

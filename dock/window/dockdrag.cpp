@@ -401,6 +401,16 @@ void DockDrag::removeIcon(const QString &id)
 void DockDrag::returnAddIcon(const QString &id, const QString &ico, const QString &name, const QString &cl,
                              const QString &path)
 {
+    // The icon is out of its menu: the bar no longer counts the menu as up.
+    if (!m_settings->locking())
+        emit menuShown(false);
+    takeHandOver(id, ico, name, cl, path);
+    emit iconsAtRest();
+}
+
+void DockDrag::takeHandOver(const QString &id, const QString &ico, const QString &name, const QString &cl,
+                            const QString &path)
+{
     // A bar icon held meanwhile keeps its drag: the row it lifted stays its own.
     if (m_state == State::Dragging || m_state == State::Dropping)
         return;
@@ -411,6 +421,13 @@ void DockDrag::returnAddIcon(const QString &id, const QString &ico, const QStrin
     m_state = State::HandedOver;
     m_bar->restoreAll();
     aimAt(QCursor::pos());
+}
+
+void DockDrag::menuReleased(bool dropped)
+{
+    if (!returnConfirm(dropped))
+        if (auto *menu = qobject_cast<FormMenu *>(sender()))
+            menu->handOffRefused();
 }
 
 bool DockDrag::returnConfirm(bool dropped)

@@ -23,6 +23,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 
@@ -312,10 +313,15 @@ void DockShowing::showDock()
 void DockShowing::hideDock()
 {
     m_p.main->hide();
-    hideMenus();
-    setMenuShown(false);
+    closeMenus();
     emit relayoutRequested();
     emit inputShapeChanged();
+}
+
+void DockShowing::closeMenus()
+{
+    hideMenus();
+    setMenuShown(false);
 }
 
 void DockShowing::hideMenus()
@@ -488,6 +494,15 @@ void DockShowing::launchPadClosed()
         slideOut();
 }
 
+void DockShowing::turnPages(QWheelEvent *e)
+{
+    // A touchpad reports small steps: a page turns per whole notch (120).
+    const QPoint d = e->angleDelta();
+    const int notches = DockLayout::takeWheelNotches(m_wheelDelta, d.y() != 0 ? d.y() : d.x());
+    for (int i = 0; i < qAbs(notches); ++i)
+        m_p.launchPad->turnPage(notches > 0 ? 0 : 1);
+}
+
 // ---- the switches ----------------------------------------------------------------
 
 void DockShowing::settingChanged(DockSettings::Key key)
@@ -503,6 +518,7 @@ void DockShowing::settingChanged(DockSettings::Key key)
         if (!m_settings->desktopIcon())
             showDesktopIcons();
         break;
+    case Key::inductionIco: m_p.marks[0]->hide(); break;
     default: break;
     }
 }

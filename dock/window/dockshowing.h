@@ -17,6 +17,7 @@ class FormMenu;
 class FormStartMenu;
 class HoverTips;
 class QTimer;
+class QWheelEvent;
 class QWidget;
 struct BarNow;
 
@@ -93,6 +94,8 @@ public:
     void hideDock();
     // Icon menus away (and the icons back to rest), or all but one.
     void hideMenus();
+    // The same, and the bar no longer kept out for them.
+    void closeMenus();
     // Every icon back to rest, and the bubble beside them away.
     void restoreIcons();
     void hideMenusBut(const QString &id);
@@ -115,6 +118,8 @@ public:
     // The launch pad's icon opened: it opens the pad, never closes it.
     void openLaunchPad();
     void launchPadClosed();
+    // The wheel over the dock window turns the pad's pages (while it is shown).
+    void turnPages(QWheelEvent *e);
     int savedMargin() const { return m_savedMargin; }
     int savedEdge() const { return m_savedEdge; }
 
@@ -195,4 +200,5 @@ private:
     bool m_desktopIconsShown = true;
     int m_savedMargin = 0; // margin and edge to return to when the launch pad closes
     int m_savedEdge = 2;
+    int m_wheelDelta = 0; // wheel steps not yet a whole notch
 };

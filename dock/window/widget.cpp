@@ -132,7 +132,12 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     others.menusShown = [this] { return m_menus->shownRegion(); };
     others.tipsShown = [this] { return m_tips->drawnRegion(); };
     m_layout->setOthers(others);
-    connect(m_layout, &BarLayout::rebuildRequested, this, &Widget::rebuildBar);
+    connect(m_layout, &BarLayout::rebuildRequested, m_layout, &BarLayout::rebuild);
+    connect(m_actions, &DockActions::rebuildRequested, m_layout, &BarLayout::rebuild);
+    connect(m_layout, &BarLayout::menusWanted, m_menus, &DockMenus::createMissing);
+    connect(m_layout, &BarLayout::weatherWanted, this, [this] {
+        m_firstPaint->then([this] { weatherWindow()->startWeather(); });
+    });
     connect(m_layout, &BarLayout::relaidOut, this, [this] {
         m_drag->holdGap();
         if (m_tips->isBubbleShown())
@@ -145,6 +150,9 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     });
     connect(m_layout, &BarLayout::edgeChanged, m_menus, &DockMenus::setEdge);
     connect(m_layout, &BarLayout::iconSizeChanged, m_menus, &DockMenus::setIconSize);
+    connect(m_layout, &BarLayout::doubleClickChanged, m_menus, &DockMenus::setDoubleClick);
+    connect(m_layout, &BarLayout::doubleClickChanged, m_launchPad, &FormLaunchStarter::setIconDoubleClick);
+    connect(m_layout, &BarLayout::nameSizeChanged, m_tips, &HoverTips::setFontSize);
 
     connect(m_bar, &DockBar::IconMouseIn, this, &Widget::IconMouseIn);
     connect(m_bar, &DockBar::IconMouseMove, this, &Widget::IconMouseMove);
@@ -184,6 +192,8 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     connect(m_actions, &DockActions::settingsRequested, m_showing, &DockShowing::openSettings);
     connect(m_actions, &DockActions::startMenuRequested, m_showing, &DockShowing::toggleStartMenu);
     connect(m_actions, &DockActions::popupChanged, m_showing, &DockShowing::setPopupOpen);
+    connect(m_actions, &DockActions::menusAwayRequested, m_showing, &DockShowing::closeMenus);
+    connect(m_drag, &DockDrag::menuShown, m_showing, &DockShowing::setMenuShown);
     connect(m_actions, &DockActions::showDockRequested, m_showing, &DockShowing::showDock);
     connect(m_actions, &DockActions::menuRequested, m_showing, &DockShowing::toggleIconMenu);
     connect(m_actions, &DockActions::launchPadRequested, m_showing, &DockShowing::openLaunchPad);
@@ -206,7 +216,6 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     connect(m_menus, &DockMenus::menuMade, this, &Widget::wireMenu);
     connect(m_menus->startMenu(), &FormStartMenu::IconOpens, m_showing, &DockShowing::hideStartMenu);
 
-    connect(m_file, &DockSettings::changed, this, &Widget::settingChanged);
     initialize();
     m_messages->tick();
     // A window that is maximised or full screen when the dock starts.
@@ -293,35 +302,11 @@ void Widget::initialize()
     m_adding->removeUpdateNotice();
     m_disks->clearIcons();
     m_showing->slideIn();
-    createClassIco();
+    m_layout->createClassIco();
     DockConfig::saveAppPath(*m_file, QCoreApplication::applicationDirPath());
     m_desktopWidget->ReadSettings();
     m_launchPad->setIconDoubleClick(m_file->iconDoubleClick());
     m_actions->createTrayIcon();
-}
-
-void Widget::settingChanged(DockSettings::Key key)
-{
-    using Key = DockSettings::Key;
-    switch (key) {
-    case Key::iconDoubleClick: {
-        const bool b = m_file->iconDoubleClick();
-        qCDebug(lcBar) << "点击" << b;
-        m_bar->setDoubleClick(b);
-        m_menus->setDoubleClick(b);
-        m_launchPad->setIconDoubleClick(b);
-        break;
-    }
-    case Key::icoNameSize: m_tips->setFontSize(m_file->icoNameSize()); break;
-    // Switched off, the notice of a newer version goes at once.
-    case Key::upgradeNotice:
-        if (!m_file->upgradeNotice())
-            m_adding->removeUpdateNotice();
-        break;
-    case Key::inductionIco: ui->Detection->hide(); break;
-    case Key::language: m_actions->askLanguageRestart(); break;
-    default: break;
-    }
 }
 
 // ---- start-up and quitting -------------------------------------------------
@@ -363,31 +348,25 @@ DockDrag *Widget::makeDrag()
     connect(drag, &DockDrag::relayoutRequested, m_layout, &BarLayout::requestRelayout);
     connect(drag, &DockDrag::inputShapeChanged, m_layout, &BarLayout::updateInputShape);
     connect(drag, &DockDrag::saveRequested, this, &Widget::SaveFile);
-    connect(drag, &DockDrag::rebuildRequested, this, &Widget::rebuildBar);
+    connect(drag, &DockDrag::rebuildRequested, m_layout, &BarLayout::rebuild);
     connect(drag, &DockDrag::toast, m_toast, &DockToast::say);
     connect(drag, &DockDrag::barLengthChanged, m_layout, &BarLayout::sizeBar);
     connect(drag, &DockDrag::addRequested, this,
             [this](const QString &ico, const QString &name, const QString &cl, const QString &path) {
                 m_adding->add(ico, name, cl, path);
             });
+    connect(drag, &DockDrag::iconsAtRest, m_tips, &HoverTips::hide);
     connect(drag, &DockDrag::programDropped, this, [this](const QString &file) { m_adding->addProgram(file, QStringLiteral("0")); });
     return drag;
 }
 
+// A menu's hand-over, as the menus send it to the drag.
 void Widget::returnAddIcon(QString ID, QString ico, QString name, QString cl, QString path, QPoint)
 {
-    if (!m_file->locking())
-        m_showing->setMenuShown(false);
     m_drag->returnAddIcon(ID, ico, name, cl, path);
-    m_tips->hide(); // the icons are back at rest
 }
 
-void Widget::returnConfirm(bool b)
-{
-    if (!m_drag->returnConfirm(b))
-        if (auto *menu = qobject_cast<FormMenu *>(sender()))
-            menu->handOffRefused();
-}
+void Widget::returnConfirm(bool b) { m_drag->menuReleased(b); }
 
 // ---- adding and changing icons: DockAdding ---------------------------------
 
@@ -396,31 +375,10 @@ DockAdding *Widget::makeAdding()
     auto *adding =
         new DockAdding({ IcoData, m_bar, m_drag, m_menus, m_windows, this, [this] { return SaveFile(); } }, this);
     connect(adding, &DockAdding::toast, m_toast, &DockToast::say);
-    connect(adding, &DockAdding::rebuildRequested, this, &Widget::rebuildBar);
+    connect(adding, &DockAdding::rebuildRequested, m_layout, &BarLayout::rebuild);
     connect(adding, &DockAdding::popupChanged, this, [this](bool open) { m_showing->setPopupOpen(open); });
     adding->registerCommands(m_actions);
     return adding;
-}
-
-// ---- placement and icons: BarLayout ----------------------------------------
-
-// The bar laid out anew from the table, and the menus of new menu icons.
-void Widget::rebuildBar()
-{
-    m_layout->rebuild();
-    createClassIco();
-}
-
-void Widget::createClassIco()
-{
-    m_menus->createMissing(m_layout->now().edge, m_file->iconDoubleClick(), int(m_layout->now().size));
-    for (int r = 0; r < IcoData->rowCount(); ++r) {
-        const DockIconRecord &row = IcoData->at(r);
-        if (IconClasses::of(row.Class).face == IconFace::Drive)
-            m_bar->setDrive(row.IconID, row.Path);
-        else if (IconClasses::of(row.Class).face == IconFace::Weather)
-            m_firstPaint->then([this] { weatherWindow()->startWeather(); });
-    }
 }
 
 // ---- icon commands, the bar menu and the tray: DockActions -----------------
@@ -431,14 +389,7 @@ void Widget::mouseReleaseEvent(QMouseEvent *e)
         m_actions->showBarMenu(QCursor::pos());
 }
 
-void Widget::wheelEvent(QWheelEvent *e)
-{
-    // A touchpad reports small steps: a page turns per whole notch (120).
-    const QPoint d = e->angleDelta();
-    const int notches = DockLayout::takeWheelNotches(m_wheelDelta, d.y() != 0 ? d.y() : d.x());
-    for (int i = 0; i < qAbs(notches); ++i)
-        m_launchPad->turnPage(notches > 0 ? 0 : 1);
-}
+void Widget::wheelEvent(QWheelEvent *e) { m_showing->turnPages(e); }
 
 // ---- the weather of this run -----------------------------------------------
 
@@ -470,17 +421,8 @@ void Widget::wireActions()
 
     m_actions->setCommand(DockIconMenuCode::SystemClose, [this](const QString &) { systemClose(); });
     m_actions->setCommand(DockIconMenuCode::HideWindows, [this](const QString &) { m_showing->hideDock(); });
-    m_actions->setCommand(DockIconMenuCode::DeleteIcon, [this](const QString &id) {
-        if (IcoData->indexOfId(id) < 0)
-            return;
-        m_showing->hideMenus();
-        m_showing->setMenuShown(false);
-        if (!m_bar->contains(id) || !m_actions->removeIcon(id))
-            return;
-        SaveFile();
-        rebuildBar();
-        m_toast->say(tr("图标删除成功！"));
-    });
+    m_actions->setBar(m_bar);
+    connect(m_actions, &DockActions::saveRequested, this, &Widget::SaveFile);
 
     m_messages = new DockMessages(IcoData, m_file, this);
     connect(m_messages, &DockMessages::notesClosed, m_desktopWidget, [this] {
@@ -544,8 +486,8 @@ void Widget::wireMenu(FormMenu *menu)
         if (!b)
             m_menus->followIcon(menu->menuId());
     });
-    connect(menu, &FormMenu::returnAddIcon, this, &Widget::returnAddIcon);
-    connect(menu, &FormMenu::returnConfirm, this, &Widget::returnConfirm);
+    connect(menu, &FormMenu::returnAddIcon, m_drag, &DockDrag::returnAddIcon);
+    connect(menu, &FormMenu::returnConfirm, m_drag, &DockDrag::menuReleased);
 }
 
 // ---- a drop from outside: DockDrag -----------------------------------------

@@ -101,9 +101,6 @@ public slots:
     // reads (and the user told so): the change that asked for it is taken back.
     bool SaveFile();
 
-    // placement and icons
-    void createClassIco();
-
     // hover magnification
     void IconMouseIn(QString ID, QString types);
     void IconMouseMove(QString ID, QPoint p);
@@ -128,15 +125,12 @@ protected:
 
 private:
     void initialize();
-    // What the dock window itself does when a setting changes.
-    void settingChanged(DockSettings::Key key);
     // The secondary windows, connected to the dock when first made.
     void wireWindow(QWidget *window);
     // An icon menu, connected to the parts as it is made.
     void wireMenu(FormMenu *menu);
     void wireActions();
     FormWeather *weatherWindow();
-    void rebuildBar();
     DockDrag *makeDrag();
     DockAdding *makeAdding();
 
@@ -168,6 +162,5 @@ private:
 
     DockHotkeys *m_hotkeys = nullptr;
 
-    int m_wheelDelta = 0;  // wheel steps not yet a whole notch
     QString m_weatherText; // the weather of this run, for the weather icon's bubble
 };
