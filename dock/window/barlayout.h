@@ -95,6 +95,8 @@ public:
     void sizeBar(int a, int b);
 
     void setScreen(int screen);
+    // On the screen the settings name, placed anew (the screens changed).
+    void placeAgain() { setScreen(m_settings->screen()); }
     void takeAvailable();
     // A margin and edge in effect: the settings', or the launch pad's.
     void setMargin(int margin);

@@ -42,6 +42,13 @@ DockActions::DockActions(DockIconList *icons, DockWindows *windows, QObject *par
         if (key == DockSettings::Key::language)
             askLanguageRestart();
     });
+    // The settings panel's requests, once it is made.
+    connect(m_windows, &DockWindows::made, this, [this](QWidget *window) {
+        if (auto *panel = qobject_cast<FormSettings *>(window)) {
+            connect(panel, &FormSettings::upDate, this, &DockActions::checkForUpdate);
+            connect(panel, &FormSettings::showAbout, this, &DockActions::showAbout);
+        }
+    });
 }
 
 DockActions::~DockActions()
@@ -222,6 +229,21 @@ void DockActions::askLanguageRestart()
         QCoreApplication::exit(0);
     } else if (answer == QMessageBox::No) {
         emit toast(tr("Dock下次启动时生效！"));
+    }
+}
+
+void DockActions::runHotkey(int i)
+{
+    if (i < 0 || i >= DockHotkeyCount)
+        return;
+    using Key = DockSettings::Key;
+    switch (dockHotkeys[i].key) {
+    case Key::hotkeyLaunchPad: emit launchPadToggleRequested(); break;
+    case Key::hotkeyVesk: openSearch(); break;
+    case Key::hotkeyScreenshot: openScreenshot(); break;
+    case Key::hotkeyColorPicker: openColorPicker(); break;
+    case Key::hotkeyDock: emit showDockRequested(); break;
+    default: break;
     }
 }
 

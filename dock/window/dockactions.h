@@ -53,6 +53,8 @@ public:
     void openColorPicker();
     void openScreenshot();
     void openPowerDialog(bool timerPage);
+    // Hot key i (in the order of dockHotkeys) was pressed.
+    void runHotkey(int i);
     void checkForUpdate();
     void showAbout();
     // The language setting changed: the dock asks to start again, over the
@@ -90,6 +92,7 @@ signals:
     void settingsRequested();
     void menuRequested(const QString &id);
     void launchPadRequested();
+    void launchPadToggleRequested();
     void startMenuRequested();
     // A dialog or menu of the dock opened or closed: the bar stays out meanwhile.
     void popupChanged(bool open);

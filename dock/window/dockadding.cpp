@@ -18,6 +18,7 @@
 #include "dock/model/dockiconlist.h"
 #include "dock/settings/docksettings.h"
 #include "dock/settings/formsettings.h"
+#include "dock/tools/formupload.h"
 #include "platform/dialogs.h"
 #include "platform/fileicons.h"
 
@@ -36,7 +37,8 @@ DockAdding::DockAdding(const Parts &parts, QObject *parent) : QObject(parent), m
     });
 }
 
-// The adding dialogs hand their icons back here as they are made.
+// The adding dialogs hand their icons back here as they are made, and the
+// updater its news of a newer version.
 void DockAdding::wireWindow(QWidget *window)
 {
     const auto addTo = [this](const QString &ico, const QString &name, const QString &cl, const QString &path,
@@ -55,6 +57,9 @@ void DockAdding::wireWindow(QWidget *window)
         connect(lists, &FormIconLists::AddIcon, this, addTo);
     } else if (auto *chooser = qobject_cast<FormSelectDisk *>(window)) {
         connect(chooser, &FormSelectDisk::setIconDisk, this, &DockAdding::setDrive);
+    } else if (auto *updater = qobject_cast<FormUpload *>(window)) {
+        connect(updater, &FormUpload::updates, this,
+                [this] { showUpdateNotice(DockSettings::instance()->upgradeNotice()); });
     }
 }
 

@@ -109,6 +109,12 @@ QList<DockIconRecord> DockDrag::storedRows() const
 
 void DockDrag::pressMove(const QString &id)
 {
+    moveHeld(id);
+    emit iconsAtRest(); // the drag brings every icon back to rest
+}
+
+void DockDrag::moveHeld(const QString &id)
+{
     if (m_settings->locking() || m_state == State::Dropping || m_state == State::HandedOver)
         return;
     m_bar->restoreAll();

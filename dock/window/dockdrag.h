@@ -132,12 +132,13 @@ signals:
     // a program file to make an icon of.
     void addRequested(const QString &ico, const QString &name, const QString &cl, const QString &path);
     void programDropped(const QString &file);
-    // An icon handed back from a menu: the menu no longer keeps the bar out
-    // (false), and the icons stand at rest, without a name bubble.
+    // An icon handed back from a menu: the menu no longer keeps the bar out (false).
     void menuShown(bool shown);
+    // A held or handed-back icon moved: the icons stand at rest, without a name bubble.
     void iconsAtRest();
 
 private:
+    void moveHeld(const QString &id);
     void takeHandOver(const QString &id, const QString &ico, const QString &name, const QString &cl,
                       const QString &path);
     QRect barOnScreen() const;

@@ -72,6 +72,11 @@ void DockMenus::createMissing(int edge, bool doubleClick, int iconSize)
         m_menus.insert(id, menu);
         menu->installEventFilter(this);
         emit menuMade(menu);
+        // The menu kept its place through a drag out of it: beside its icon again.
+        connect(menu, &FormMenu::setIcoBMoveShow, this, [this, menu](bool dragging) {
+            if (!dragging)
+                followIcon(menu->menuId());
+        });
         menu->hide();
         menu->setDockEdge(edge);
         menu->setPosition(edge);

@@ -1,6 +1,7 @@
 #include "docktoast.h"
 
 #include "common/safefile.h"
+#include "dock/settings/docksettings.h"
 #include "dock/toast/formsystemhint.h"
 
 #include <QFileInfo>
@@ -8,14 +9,17 @@
 
 #include <utility>
 
-DockToast::DockToast(const QString &settingsPath, QObject *parent)
-    : QObject(parent), m_toast(new FormSystemHint), m_settingsPath(settingsPath)
+DockToast::DockToast(DockSettings *settings, QObject *parent)
+    : QObject(parent), m_toast(new FormSystemHint), m_settingsPath(settings->path())
 {
+    // A settings save that could not be written keeps the old file and the
+    // values in memory; the user hears of it once.
+    connect(settings, &DockSettings::saveFailed, this, [this] { tellFailure(tr("配置保存失败")); });
 }
 
 void DockToast::hearFiles()
 {
-    // Every file the dock writes but config.ini, whose owner tells its own.
+    // Every file the dock writes but config.ini, whose failures are told as its own.
     SafeFile::setFailureReporter([this](const QString &path) {
         if (QFileInfo(path) != QFileInfo(m_settingsPath))
             tellAfterChange(tr("%1 保存失败！").arg(QFileInfo(path).fileName()));

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QStringList>
 
+class DockSettings;
 class FormSystemHint;
 
 // What the dock tells its user in its toast: the results the parts send,
@@ -13,8 +14,8 @@ class DockToast : public QObject
 {
     Q_OBJECT
 public:
-    // settingsPath: config.ini, whose failed saves its owner tells.
-    explicit DockToast(const QString &settingsPath, QObject *parent = nullptr);
+    // settings: config.ini, whose failed saves are told as they fail.
+    explicit DockToast(DockSettings *settings, QObject *parent = nullptr);
     ~DockToast() override;
 
     FormSystemHint *window() const { return m_toast; }

@@ -2,7 +2,6 @@
 
 #include "activewindownotices.h"
 #include "autohide.h"
-#include "common/logging.h"
 #include "dock/icons/longpress.h"
 #include "dock/icons/dockiconmenucode.h"
 #include "dockactions.h"
@@ -10,7 +9,6 @@
 #include "dockconfig.h"
 #include "dockdrag.h"
 #include "dockhotkeys.h"
-#include "docklayout.h"
 #include "dockmenus.h"
 #include "dockmessages.h"
 #include "dockshowing.h"
@@ -24,7 +22,6 @@
 #include <QDragMoveEvent>
 #include <QPointer>
 #include <QMouseEvent>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -57,10 +54,7 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     // first start's defaults, the keys older files lack) is no change to
     // announce. The hot keys are made from the file meanwhile.
     m_file = DockSettings::instance();
-    m_toast = new DockToast(m_file->path(), this);
-    // A settings save that could not be written keeps the old file and the
-    // values in memory; the user hears of it once.
-    connect(m_file, &DockSettings::saveFailed, this, [this] { m_toast->tellFailure(tr("配置保存失败")); });
+    m_toast = new DockToast(m_file, this);
     m_hotkeys = new DockHotkeys(m_file, this);
     m_file->load();
     QString chords[DockHotkeyCount];
@@ -107,10 +101,7 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     m_detection = m_autoHide->strip();
 
     m_disks = new RemovableDisks(this);
-    connect(m_disks, &RemovableDisks::arrived, this, [this](const QString &root) {
-        qCDebug(lcDesktop) << "u盘插入：" << root;
-        m_toast->say(tr("发现移动存储设备！"));
-    });
+    connect(m_disks, &RemovableDisks::toast, m_toast, &DockToast::say);
     connect(m_disks, &RemovableDisks::rescan, m_disks, &RemovableDisks::rescanIcons);
     connect(m_disks, &RemovableDisks::iconsCleared, this, [this] { m_layout->requestRelayout(); });
     m_disks->setIcons(IcoData, [this](const QString &ico, const QString &name, const QString &cl, const QString &path) {
@@ -133,6 +124,8 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     others.tipsShown = [this] { return m_tips->drawnRegion(); };
     m_layout->setOthers(others);
     connect(m_layout, &BarLayout::rebuildRequested, m_layout, &BarLayout::rebuild);
+    connect(m_messages, &DockMessages::screenCheck, m_layout, &BarLayout::placeAgain);
+    connect(m_messages, &DockMessages::screenCheck, m_notices, &ActiveWindowNotices::recheckScreen);
     connect(m_actions, &DockActions::rebuildRequested, m_layout, &BarLayout::rebuild);
     connect(m_layout, &BarLayout::menusWanted, m_menus, &DockMenus::createMissing);
     connect(m_layout, &BarLayout::weatherWanted, this, [this] {
@@ -165,10 +158,7 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     // The pop-ups inside the window: what the pointer may reach follows them.
     connect(m_menus, &DockMenus::shownChanged, m_layout, &BarLayout::updateInputShape);
     m_drag = makeDrag();
-    connect(m_bar, &DockBar::IconPressMove, m_drag, [this](const QString &id) {
-        m_drag->pressMove(id);
-        m_tips->hide(); // the drag brings every icon back to rest
-    });
+    connect(m_bar, &DockBar::IconPressMove, m_drag, &DockDrag::pressMove);
     connect(m_bar, &DockBar::IconPressRelease, m_drag, &DockDrag::pressRelease);
     connect(m_bar, &DockBar::IconPressCancel, m_drag, &DockDrag::cancel);
     m_adding = makeAdding();
@@ -188,7 +178,7 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     connect(m_showing, &DockShowing::availableAreaRequested, m_layout, &BarLayout::takeAvailable);
     connect(m_showing, &DockShowing::marginRequested, m_layout, &BarLayout::setMargin);
     connect(m_showing, &DockShowing::edgeRequested, m_layout, &BarLayout::setEdge);
-    connect(m_showing, &DockShowing::placeAgainRequested, m_layout, [this] { m_layout->setScreen(m_file->screen()); });
+    connect(m_showing, &DockShowing::placeAgainRequested, m_layout, &BarLayout::placeAgain);
     connect(m_actions, &DockActions::settingsRequested, m_showing, &DockShowing::openSettings);
     connect(m_actions, &DockActions::startMenuRequested, m_showing, &DockShowing::toggleStartMenu);
     connect(m_actions, &DockActions::popupChanged, m_showing, &DockShowing::setPopupOpen);
@@ -203,14 +193,8 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     connect(m_notices, &ActiveWindowNotices::otherWindowActivated, m_showing, &DockShowing::windowActivatedElsewhere);
     connect(m_notices, &ActiveWindowNotices::fullScreenWindowChanged, m_showing, &DockShowing::keepInFrontOfFullScreen);
 
-    // The hot keys, in the order of dockHotkeys.
-    connect(m_hotkeys, &DockHotkeys::activated, this, [this](int i) {
-        const std::function<void()> actions[DockHotkeyCount] = {
-            [this] { m_showing->toggleLaunchPad(); }, [this] { m_actions->openSearch(); },
-            [this] { m_actions->openScreenshot(); }, [this] { m_actions->openColorPicker(); },
-            [this] { m_showing->showDock(); } };
-        actions[i]();
-    });
+    connect(m_hotkeys, &DockHotkeys::activated, m_actions, &DockActions::runHotkey);
+    connect(m_actions, &DockActions::launchPadToggleRequested, m_showing, &DockShowing::toggleLaunchPad);
     connect(m_launchPad, &FormLaunchStarter::IconOpens, m_actions, &DockActions::openClass);
     connect(m_launchPad, &FormLaunchStarter::LaunchPadClose, m_showing, &DockShowing::launchPadClosed);
     connect(m_menus, &DockMenus::menuMade, this, &Widget::wireMenu);
@@ -266,15 +250,7 @@ Widget::~Widget()
     delete ui;
 }
 
-DockIconList *Widget::iconTable() const
-{
-    return IcoData;
-}
-
-FormSystemHint *Widget::toast() const
-{
-    return m_toast->window();
-}
+FormSystemHint *Widget::toast() const { return m_toast->window(); }
 
 void Widget::initialize()
 {
@@ -337,7 +313,7 @@ bool Widget::SaveFile()
         != SafeFile::Saved::OverLimit;
 }
 
-// ---- dragging icons in, out of and within the bar: DockDrag ----------------
+// ---- building the parts -----------------------------------------------------
 
 DockDrag *Widget::makeDrag()
 {
@@ -351,10 +327,6 @@ DockDrag *Widget::makeDrag()
     connect(drag, &DockDrag::rebuildRequested, m_layout, &BarLayout::rebuild);
     connect(drag, &DockDrag::toast, m_toast, &DockToast::say);
     connect(drag, &DockDrag::barLengthChanged, m_layout, &BarLayout::sizeBar);
-    connect(drag, &DockDrag::addRequested, this,
-            [this](const QString &ico, const QString &name, const QString &cl, const QString &path) {
-                m_adding->add(ico, name, cl, path);
-            });
     connect(drag, &DockDrag::iconsAtRest, m_tips, &HoverTips::hide);
     connect(drag, &DockDrag::programDropped, this, [this](const QString &file) { m_adding->addProgram(file, QStringLiteral("0")); });
     return drag;
@@ -368,8 +340,6 @@ void Widget::returnAddIcon(QString ID, QString ico, QString name, QString cl, QS
 
 void Widget::returnConfirm(bool b) { m_drag->menuReleased(b); }
 
-// ---- adding and changing icons: DockAdding ---------------------------------
-
 DockAdding *Widget::makeAdding()
 {
     auto *adding =
@@ -378,10 +348,11 @@ DockAdding *Widget::makeAdding()
     connect(adding, &DockAdding::rebuildRequested, m_layout, &BarLayout::rebuild);
     connect(adding, &DockAdding::popupChanged, this, [this](bool open) { m_showing->setPopupOpen(open); });
     adding->registerCommands(m_actions);
+    connect(m_drag, &DockDrag::addRequested, adding, &DockAdding::add);
     return adding;
 }
 
-// ---- icon commands, the bar menu and the tray: DockActions -----------------
+// ---- the window's own events: handed to the parts ---------------------------
 
 void Widget::mouseReleaseEvent(QMouseEvent *e)
 {
@@ -410,8 +381,6 @@ void Widget::setWeatherInit(QString Name, QString stateDetailed, QString temNow,
     m_bar->setWeather(Name, stateDetailed, temNow, state);
 }
 
-// ---- opening icons and tools: DockActions and DockShowing ------------------
-
 // What opening and the icon commands ask of the bar itself.
 void Widget::wireActions()
 {
@@ -429,10 +398,6 @@ void Widget::wireActions()
         m_desktopWidget->ReceiveSystemMessage(QStringLiteral("Mirelka"), QStringLiteral("MirelkaClose"));
     });
     m_notices = new ActiveWindowNotices([this] { return screenRect(); }, &DockMessages::windowToolRunning, this);
-    connect(m_messages, &DockMessages::screenCheck, this, [this] {
-        m_layout->setScreen(m_file->screen());
-        m_notices->recheckScreen();
-    });
 }
 
 // ---- where the window stands: BarLayout ------------------------------------
@@ -457,12 +422,7 @@ void Widget::wireWindow(QWidget *window)
     if (auto *panel = qobject_cast<FormSettings *>(window)) {
         // The panel's settings travel through DockSettings::changed.
         connect(panel, &FormSettings::setClose, m_showing, &DockShowing::settingsClosed);
-        connect(panel, &FormSettings::upDate, m_actions, &DockActions::checkForUpdate);
-        connect(panel, &FormSettings::showAbout, m_actions, &DockActions::showAbout);
         connect(panel, &FormSettings::setKey, m_hotkeys, &DockHotkeys::setKey);
-    } else if (auto *updater = qobject_cast<FormUpload *>(window)) {
-        connect(updater, &FormUpload::updates, m_adding,
-                [this] { m_adding->showUpdateNotice(m_file->upgradeNotice()); });
     } else if (auto *weather = qobject_cast<FormWeather *>(window)) {
         connect(weather, &FormWeather::setWeatherInit, this, &Widget::setWeatherInit);
         connect(weather, &FormWeather::setWeatherInit, m_tips->scene(), &FormWeatherEffects::setWeatherInit);
@@ -480,12 +440,7 @@ void Widget::wireMenu(FormMenu *menu)
     connect(menu, &FormMenu::menuOpenIco, m_actions, &DockActions::openMenuCode);
     connect(menu, &FormMenu::setIcoBShow, m_showing, &DockShowing::menuShownChanged);
     connect(menu, &FormMenu::menuIcoMove, m_showing, &DockShowing::menuIconMoved);
-    connect(menu, &FormMenu::setIcoBMoveShow, this, [this, menu](bool b) {
-        m_showing->setMenuDragging(b);
-        // The menu kept its place through the drag: beside its icon again.
-        if (!b)
-            m_menus->followIcon(menu->menuId());
-    });
+    connect(menu, &FormMenu::setIcoBMoveShow, m_showing, &DockShowing::setMenuDragging);
     connect(menu, &FormMenu::returnAddIcon, m_drag, &DockDrag::returnAddIcon);
     connect(menu, &FormMenu::returnConfirm, m_drag, &DockDrag::menuReleased);
 }

@@ -59,7 +59,7 @@ public:
     static const QString WindowTitle; // "Zorvane-Window", by which other programs find the dock
 
     // Read access for the tests and the windows that look at the dock.
-    DockIconList *iconTable() const;
+    DockIconList *iconTable() const { return IcoData; }
     DockHotkeys *hotkeys() const { return m_hotkeys; }
     FormSystemHint *toast() const;
     // The painted row of icons.
