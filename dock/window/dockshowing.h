@@ -31,7 +31,8 @@ struct BarNow;
 // with the edge strip to call the bar back, and shows and hides the
 // desktop's icons. What belongs to the layout (margin, edge, relayouts, the
 // input shape) it asks for by signal. It follows the switches of auto-hide,
-// the work area and the desktop's icons as they change.
+// the work area, the desktop's icons and the edge lines as they change. The
+// wheel over the dock window turns the launch pad's pages.
 class DockShowing : public QObject
 {
     Q_OBJECT

@@ -82,7 +82,6 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     connect(m_windows, &DockWindows::made, this, &Widget::wireWindow);
     m_windows->makeStartWindows();
     m_windows->desktopClock()->setFirstScreen([this] { return screenRect(); });
-    m_desktopTime = m_windows->desktopClock();
     m_desktopWidget = m_windows->desktopWidgetPanel();
     wireActions();
 
@@ -129,7 +128,7 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     connect(m_actions, &DockActions::rebuildRequested, m_layout, &BarLayout::rebuild);
     connect(m_layout, &BarLayout::menusWanted, m_menus, &DockMenus::createMissing);
     connect(m_layout, &BarLayout::weatherWanted, this, [this] {
-        m_firstPaint->then([this] { weatherWindow()->startWeather(); });
+        m_firstPaint->then([this] { m_windows->weatherWindow()->startWeather(); });
     });
     connect(m_layout, &BarLayout::relaidOut, this, [this] {
         m_drag->holdGap();
@@ -428,8 +427,6 @@ void Widget::wireWindow(QWidget *window)
         connect(weather, &FormWeather::setWeatherInit, m_tips->scene(), &FormWeatherEffects::setWeatherInit);
     }
 }
-
-FormWeather *Widget::weatherWindow() { return m_windows->weatherWindow(); }
 
 void Widget::wireMenu(FormMenu *menu)
 {

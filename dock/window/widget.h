@@ -130,7 +130,6 @@ private:
     // An icon menu, connected to the parts as it is made.
     void wireMenu(FormMenu *menu);
     void wireActions();
-    FormWeather *weatherWindow();
     DockDrag *makeDrag();
     DockAdding *makeAdding();
 
@@ -146,7 +145,6 @@ private:
     DockDrag *m_drag = nullptr;
     DockAdding *m_adding = nullptr;
     DockBar *m_bar = nullptr;
-    FormDesktopTime *m_desktopTime = nullptr;     // made at start, kept by m_windows
     FormDesktopWidget *m_desktopWidget = nullptr; // made at start, kept by m_windows
     DockToast *m_toast = nullptr; // the toast, and what it says of the files
     FormLaunchStarter *m_launchPad = nullptr;
