@@ -1,6 +1,5 @@
 #include "boundeddownload.h"
 
-#include "bodydecoder.h"
 #include "common/logging.h"
 
 #include <QNetworkRequest>
@@ -81,21 +80,21 @@ struct BoundedDownload::Glue
     {
         const size_t bytes = size * count;
         auto *d = static_cast<BoundedDownload *>(self);
-        if (d->m_pending != Failure::None || d->m_stop != Stop::None || !d->m_decoder)
+        if (d->m_pending != Failure::None || d->m_stop != Stop::None || !d->m_bodyOpen)
             return 0;
         // What came last waits for its reader: the rest stays with libcurl,
         // which reads no more from the network until it is asked to go on.
-        if (!d->m_decoder->wantsInput()) {
+        if (!d->m_waiting.isEmpty()) {
             d->m_paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
-        d->m_decoder->give(QByteArray(data, int(bytes)));
+        d->m_waiting = QByteArray(data, int(bytes));
+        d->m_taken = 0;
         d->touched();
         d->schedule();
         return bytes;
     }
 
-    // What comes compressed is never larger than what it inflates to.
     static int transferred(void *self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
     {
         auto *d = static_cast<BoundedDownload *>(self);
@@ -195,7 +194,9 @@ void BoundedDownload::open(const QUrl &url)
     m_encoding.clear();
     m_length = -1;
     m_stop = Stop::None;
-    m_decoder.reset();
+    m_bodyOpen = false;
+    m_waiting.clear();
+    m_taken = 0;
     m_paused = m_transferDone = false;
     m_errorWords.fill('\0', CURL_ERROR_SIZE + 1);
 
@@ -214,8 +215,10 @@ void BoundedDownload::open(const QUrl &url)
     curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Glue::timer);
     curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
 
-    // Asked for by name, and inflated by us as it is handed out.
-    curl_slist *fields = curl_slist_append(nullptr, "Accept-Encoding: gzip, deflate");
+    // The body as it is, never compressed: a compressed body cut short where
+    // the connection closes would read as whole, and a small one can stand
+    // for one too large to inflate.
+    curl_slist *fields = curl_slist_append(nullptr, "Accept-Encoding: identity");
     bool agent = false;
     for (const QByteArray &field : qAsConst(m_fields)) {
         fields = curl_slist_append(fields, field.constData());
@@ -279,7 +282,9 @@ void BoundedDownload::abort()
     m_idle->stop();
     m_pump->stop();
     release();
-    m_decoder.reset();
+    m_bodyOpen = false;
+    m_waiting.clear();
+    m_taken = 0;
 }
 
 void BoundedDownload::socketReady(int fd, int direction)
@@ -325,7 +330,7 @@ void BoundedDownload::transferEnded(int code)
         fail(m_pending, m_pendingWhy);
         return;
     }
-    if (code == CURLE_OK && !m_decoder) {
+    if (code == CURLE_OK && !m_bodyOpen) {
         fail(Failure::Garbled, QStringLiteral("no answer"));
         return;
     }
@@ -446,19 +451,16 @@ bool BoundedDownload::headEnded()
         stopWith(Failure::Garbled, QStringLiteral("a part of a body"));
         return false;
     }
-    // What comes compressed is never larger than what it inflates to.
     if (m_length > m_budget.maxBytes) {
         stopWith(Failure::TooLarge);
         return false;
     }
-    const BodyDecoder::Coding coding = BodyDecoder::codingOf(m_encoding);
-    if (coding == BodyDecoder::Coding::Unknown) {
+    if (!m_encoding.isEmpty() && m_encoding != "identity") {
         stopWith(Failure::Garbled, QStringLiteral("an encoding not asked for"));
         return false;
     }
-    m_decoder.reset(new BodyDecoder(coding));
-    if (coding == BodyDecoder::Coding::Identity)
-        m_expected = m_length;
+    m_bodyOpen = true;
+    m_expected = m_length;
     return true;
 }
 
@@ -508,14 +510,15 @@ void BoundedDownload::pump()
         fail(m_pending, m_pendingWhy);
         return;
     }
-    if (!m_decoder)
+    if (!m_bodyOpen)
         return;
     // A reader may abandon this download, or start another, from any signal.
     const quint64 run = m_run;
-    QByteArray out;
-    if (!m_decoder->take(&out, PieceBytes)) {
-        fail(Failure::Garbled, QStringLiteral("a compressed body that does not inflate"));
-        return;
+    const QByteArray out = m_waiting.mid(m_taken, PieceBytes);
+    m_taken += out.size();
+    if (m_taken >= m_waiting.size()) {
+        m_waiting.clear();
+        m_taken = 0;
     }
     if (!out.isEmpty()) {
         m_delivered += out.size();
@@ -533,7 +536,7 @@ void BoundedDownload::pump()
         if (run != m_run)
             return;
     }
-    if (m_decoder->wantsInput() && m_paused && m_easy) {
+    if (m_waiting.isEmpty() && m_paused && m_easy) {
         m_paused = false;
         // What libcurl held comes through the body callback at once.
         curl_easy_pause(m_easy, CURLPAUSE_CONT);
@@ -541,19 +544,12 @@ void BoundedDownload::pump()
         if (run != m_run)
             return;
     }
-    if (!m_decoder->wantsInput() || m_pending != Failure::None) {
+    if (!m_waiting.isEmpty() || m_pending != Failure::None) {
         schedule();
         return;
     }
-    if (m_transferDone) {
-        // A compressed body that the connection's end cut short never
-        // reached its own end.
-        if (!m_decoder->complete()) {
-            fail(Failure::Dropped, QStringLiteral("the body ended early"));
-            return;
-        }
+    if (m_transferDone)
         end(true);
-    }
 }
 
 void BoundedDownload::stopWith(Failure why, const QString &network)

@@ -8,23 +8,24 @@
 
 #include <memory>
 
-class BodyDecoder;
 class QNetworkRequest;
 class QSocketNotifier;
 class QTimer;
 
-// One HTTP GET that a server cannot make costly: the head and the body (as
-// inflated, when it comes compressed) may not pass their size limits, the
-// whole exchange has a time limit besides the one on silence, and the body
-// reaches its reader in small pieces, one per pass of the event loop, so
-// that the program answers while a large body is read and taken apart.
+// One HTTP GET that a server cannot make costly: the head and the body may
+// not pass their size limits, the whole exchange has a time limit besides
+// the one on silence, and the body reaches its reader in small pieces, one
+// per pass of the event loop, so that the program answers while a large
+// body is read and taken apart.
 //
 // The body streams: while what came last waits for its reader the transfer
 // is paused, so memory stays flat whatever the size and the server waits on
-// a slow reader. We inflate compressed bodies ourselves, a piece at a time
-// as they are handed out: a megabyte of gzip can stand for a gigabyte, and
-// a gzip body that a dropped connection cut short is no body (libcurl takes
-// it for a whole one).
+// a slow reader. Bodies are asked for as they are, never compressed: a
+// megabyte of gzip can stand for a gigabyte, and a compressed body that a
+// dropped connection cut short reads as whole. An answer compressed all
+// the same is no body of ours. A body whose end is the connection's close
+// (neither a length nor chunks) is taken as whole when the close comes, as
+// every HTTP client must.
 //
 // libcurl speaks HTTP, through the proxies the environment names
 // (http_proxy, https_proxy, no_proxy). Its multi interface runs on the
@@ -41,7 +42,7 @@ class BoundedDownload : public QObject
 public:
     struct Budget
     {
-        qint64 maxBytes = 1 << 20; // of body, after inflating
+        qint64 maxBytes = 1 << 20; // of body
         int totalMs = 60000;       // from start to the last byte
         int idleMs = 15000;        // without a byte
     };
@@ -50,7 +51,7 @@ public:
         Network,   // no connection, no answer, a status other than 2xx, or too many redirects
         TimedOut,  // silent too long, or the whole exchange took too long
         TooLarge,  // the body passed maxBytes (or said it would)
-        Garbled,   // an answer that is no HTTP (a head too large among them), a compressed body that does not inflate, an encoding we did not ask for, or part of a body
+        Garbled,   // an answer that is no HTTP (a head too large among them), an encoding we did not ask for (any compression), or part of a body
         Refused,   // not a web address, or a redirect to one (or to less safety than the request allows)
         Dropped,   // the connection ended before the body did
     };
@@ -152,7 +153,9 @@ private:
     qint64 m_length = -1;
 
     Stop m_stop = Stop::None;
-    std::unique_ptr<BodyDecoder> m_decoder; // made when the head says the coding
+    bool m_bodyOpen = false; // the final head said a body of ours follows
+    QByteArray m_waiting;    // what libcurl gave last, not yet all handed out
+    int m_taken = 0;         // of m_waiting, handed out
     bool m_paused = false;
     bool m_transferDone = false;
     QByteArray m_body;

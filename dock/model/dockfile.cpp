@@ -4,8 +4,11 @@
 #include "common/recordfile.h"
 #include "common/safefile.h"
 #include "dockiconlist.h"
+#include "iconclasses.h"
 
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace DockFile {
 
@@ -82,6 +85,22 @@ SafeFile::Saved store(const QString &path, const QList<DockIconRecord> &rows)
     if (saved != SafeFile::Saved::Written)
         qCDebug(lcFiles) << "open for add error!";
     return saved;
+}
+
+QList<DockIconRecord> readBar(const QString &path)
+{
+    QList<DockIconRecord> rows;
+    if (read(path, &rows) == ReadStatus::Unreadable)
+        rows = dockPresetRows();
+    return rows;
+}
+
+SafeFile::Saved storeBar(const QString &path, QList<DockIconRecord> rows)
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const DockIconRecord &r) { return IconClasses::of(r.Class).is(IconRule::NeverStored); }),
+               rows.end());
+    return store(path, rows);
 }
 
 bool write(const QString &path, const QList<DockIconRecord> &rows)

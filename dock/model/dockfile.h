@@ -42,6 +42,12 @@ bool write(const QString &path, const QList<DockIconRecord> &rows);
 // owner then takes back) from one the disk would not take.
 SafeFile::Saved store(const QString &path, const QList<DockIconRecord> &rows);
 
+// The bar's own file ("Zorvane.xml"): one that cannot be read (kept aside
+// as ".bad") gives the preset icons; the rows never stored (the update
+// notice) are left out of a save.
+QList<DockIconRecord> readBar(const QString &path);
+SafeFile::Saved storeBar(const QString &path, QList<DockIconRecord> rows);
+
 // The same through an icon list: loading replaces its rows (reset()).
 void load(const QString &path, DockIconList *list);
 bool save(const QString &path, const DockIconList &list);

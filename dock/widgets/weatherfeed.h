@@ -75,7 +75,7 @@ Document parse(const QByteArray &body, const QStringList &attributes);
 // One download at a time from the weather service, taken apart as it
 // arrives. A new get() abandons the pending one, whose callback then never
 // runs. Every failure (no answer within the time-out, an error reply, a body
-// past the size limit, compressed or not, a list that is none) calls back
+// past the size limit, a compressed one, a list that is none) calls back
 // with an unparsed, empty Document, so the caller has a single failure path.
 class WeatherDownload : public QObject
 {

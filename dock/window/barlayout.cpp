@@ -78,6 +78,13 @@ void BarLayout::settingChanged(DockSettings::Key key)
     case Key::click: setClick(s.click()); break;
     case Key::backgroundStyle:
     case Key::transparentBackground: applyBackground(); break;
+    // The bar, its menus and the launch pad open their icons alike.
+    case Key::iconDoubleClick:
+        qCDebug(lcBar) << "点击" << s.iconDoubleClick();
+        m_bar->setDoubleClick(s.iconDoubleClick());
+        emit doubleClickChanged(s.iconDoubleClick());
+        break;
+    case Key::icoNameSize: emit nameSizeChanged(s.icoNameSize()); break;
     default: break;
     }
 }
@@ -103,6 +110,19 @@ void BarLayout::rebuild()
 {
     restSizes();
     placeIcons();
+    createClassIco();
+}
+
+void BarLayout::createClassIco()
+{
+    emit menusWanted(m_now.edge, m_settings->iconDoubleClick(), int(m_now.size));
+    for (int r = 0; r < m_icons->rowCount(); ++r) {
+        const DockIconRecord &row = m_icons->at(r);
+        if (IconClasses::of(row.Class).face == IconFace::Drive)
+            m_bar->setDrive(row.IconID, row.Path);
+        else if (IconClasses::of(row.Class).face == IconFace::Weather)
+            emit weatherWanted();
+    }
 }
 
 void BarLayout::applySizes()

@@ -78,8 +78,13 @@ public:
     void placeIcons();
     // Every icon back at its rest size at the configured size.
     void restSizes();
-    // Both, as after the table changed.
+    // Both, as after the table changed, and what the rows' classes need
+    // beside their icons.
     void rebuild();
+    // What rows of some classes need beside their icons: a menu for each new
+    // MENU row (menusWanted), its drive for a DISK icon, the weather for a
+    // WEATHER row (weatherWanted, once per row).
+    void createClassIco();
     // Icons touching one another in table order, the frames around them.
     void relayout();
     // A relayout on the next turn of the event loop; one that waits runs
@@ -90,6 +95,8 @@ public:
     void sizeBar(int a, int b);
 
     void setScreen(int screen);
+    // On the screen the settings name, placed anew (the screens changed).
+    void placeAgain() { setScreen(m_settings->screen()); }
     void takeAvailable();
     // A margin and edge in effect: the settings', or the launch pad's.
     void setMargin(int margin);
@@ -137,6 +144,8 @@ public:
 signals:
     // The bar and the menus of new menu icons made again on the new edge.
     void rebuildRequested();
+    void menusWanted(int edge, bool doubleClick, int iconSize);
+    void weatherWanted();
     // The row was laid out (a drag keeps its gap open through it).
     void relaidOut();
     // The bar's next picture is being made, laid out as it will show: what
@@ -145,6 +154,9 @@ signals:
     void screenChanged(const QRect &screen);
     void edgeChanged(int edge);
     void iconSizeChanged(int size);
+    // The settings changed how icons open, or the size of their names.
+    void doubleClickChanged(bool doubleClick);
+    void nameSizeChanged(int size);
 
 private:
     void settingChanged(DockSettings::Key key);

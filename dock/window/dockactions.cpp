@@ -2,12 +2,16 @@
 #include "dockwindows.h"
 
 #include "common/logging.h"
+#include "common/translations.h"
 #include "dock/editing/formiconsettings.h"
+#include "dock/icons/dockbar.h"
 #include "dock/icons/dockiconmenucode.h"
 #include "dock/icons/formselectdisk.h"
 #include "dock/icons/productlinks.h"
 #include "dock/menus/formmenu.h"
 #include "dock/model/dockiconlist.h"
+#include "dock/settings/docksettings.h"
+#include "dock/settings/formsettings.h"
 #include "dock/tools/formabout.h"
 #include "dock/tools/formprotection.h"
 #include "dock/tools/formshutdown.h"
@@ -17,19 +21,33 @@
 #include "dock/style/dockstyle.h"
 #include "dock/toast/desktoptools.h"
 #include "dock/widgets/formweather.h"
+#include "platform/dialogs.h"
 #include "platform/opener.h"
 #include "platform/processes.h"
 #include "platform/windowsystem.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QMessageBox>
 #include <QUrl>
 
 DockActions::DockActions(DockIconList *icons, DockWindows *windows, QObject *parent)
-    : QObject(parent), m_icons(icons), m_windows(windows)
+    : QObject(parent), m_icons(icons), m_windows(windows), m_language(DockSettings::instance()->language().toInt())
 {
     platform::setOpenFailureReporter([this](const platform::OpenFailure &failure) {
         emit toast(DesktopTools::failureText(failure));
+    });
+    connect(DockSettings::instance(), &DockSettings::changed, this, [this](DockSettings::Key key) {
+        if (key == DockSettings::Key::language)
+            askLanguageRestart();
+    });
+    // The settings panel's requests, once it is made.
+    connect(m_windows, &DockWindows::made, this, [this](QWidget *window) {
+        if (auto *panel = qobject_cast<FormSettings *>(window)) {
+            connect(panel, &FormSettings::upDate, this, &DockActions::checkForUpdate);
+            connect(panel, &FormSettings::showAbout, this, &DockActions::showAbout);
+        }
     });
 }
 
@@ -184,6 +202,51 @@ void DockActions::checkForUpdate()
 
 void DockActions::showAbout() { m_windows->aboutBox()->show(); }
 
+void DockActions::askLanguageRestart()
+{
+    DockSettings *file = DockSettings::instance();
+    // The key's text may change without its index ("" and "0" are both the first).
+    const int x = file->language().toInt();
+    if (x == m_language)
+        return;
+    m_language = x;
+    // Saved first: a restart reads the new language from the file.
+    file->save();
+    // Qt's own texts follow at once, the question among them; the notes
+    // program and the picker take the language when next started.
+    Translations::install(Translations::languageOfSetting(x));
+    // Asked over the settings panel, where the language was changed.
+    QMessageBox question(QMessageBox::Question, tr("提示！"),
+                         tr("系统语言已经改变，需要重启Zorvane程序才能生效！是否马上重启？"),
+                         QMessageBox::Yes | QMessageBox::No);
+    question.setDefaultButton(QMessageBox::Yes);
+    platform::placeOver(&question, m_windows->settingsPanel());
+    const auto answer = QMessageBox::StandardButton(question.exec());
+    if (answer == QMessageBox::Yes) {
+        // The new copy must find the single-instance key free: the entry gives
+        // it up when the event loop has ended, before the new copy starts.
+        qApp->setProperty("zvRestart", true);
+        QCoreApplication::exit(0);
+    } else if (answer == QMessageBox::No) {
+        emit toast(tr("Dock下次启动时生效！"));
+    }
+}
+
+void DockActions::runHotkey(int i)
+{
+    if (i < 0 || i >= DockHotkeyCount)
+        return;
+    using Key = DockSettings::Key;
+    switch (dockHotkeys[i].key) {
+    case Key::hotkeyLaunchPad: emit launchPadToggleRequested(); break;
+    case Key::hotkeyVesk: openSearch(); break;
+    case Key::hotkeyScreenshot: openScreenshot(); break;
+    case Key::hotkeyColorPicker: openColorPicker(); break;
+    case Key::hotkeyDock: emit showDockRequested(); break;
+    default: break;
+    }
+}
+
 // ---- icon commands --------------------------------------------------------
 
 void DockActions::runCommand(const QString &id, DockIconMenuCode code)
@@ -197,6 +260,7 @@ void DockActions::runCommand(const QString &id, DockIconMenuCode code)
         if (m_icons->indexOfId(id) >= 0)
             chooseDrive(id);
         return;
+    case DockIconMenuCode::DeleteIcon: deleteIcon(id); return;
     case DockIconMenuCode::AddDesktopWidget: m_windows->desktopWidgetPanel()->show(); return;
     case DockIconMenuCode::MenuOpening: emit popupChanged(true); return;
     case DockIconMenuCode::MenuClosed: emit popupChanged(false); return;
@@ -238,7 +302,27 @@ bool DockActions::removeIcon(const QString &id)
     return true;
 }
 
+void DockActions::deleteIcon(const QString &id)
+{
+    if (m_icons->indexOfId(id) < 0)
+        return;
+    emit menusAwayRequested();
+    if (!m_bar || !m_bar->contains(id) || !removeIcon(id))
+        return;
+    emit saveRequested();
+    emit rebuildRequested();
+    emit toast(tr("图标删除成功！"));
+}
+
 // ---- the bar's own menu and the tray ------------------------------------------
+
+void DockActions::showBarMenu(const QPoint &at)
+{
+    emit popupChanged(true);
+    QMenu *menu = buildBarMenu();
+    menu->exec(at);
+    menu->deleteLater();
+}
 
 QMenu *DockActions::buildBarMenu()
 {

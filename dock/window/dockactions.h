@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
+class DockBar;
 class DockIconList;
 class DockWindows;
 class QMenu;
@@ -30,6 +31,8 @@ public:
     DockActions(DockIconList *icons, DockWindows *windows, QObject *parent = nullptr);
     ~DockActions() override;
 
+    // The bar whose icons the commands delete.
+    void setBar(DockBar *bar) { m_bar = bar; }
     // The screen the bar stands on, where the search box opens.
     void setScreenOfBar(std::function<QRect()> screen) { m_screen = std::move(screen); }
 
@@ -50,8 +53,14 @@ public:
     void openColorPicker();
     void openScreenshot();
     void openPowerDialog(bool timerPage);
+    // Hot key i (in the order of dockHotkeys) was pressed.
+    void runHotkey(int i);
     void checkForUpdate();
     void showAbout();
+    // The language setting changed: the dock asks to start again, over the
+    // settings panel, when Qt's texts must change (once the new language is
+    // saved and Qt's own texts follow).
+    void askLanguageRestart();
 
     // The commands of an icon's context menu (DockIconMenuCode). The ones
     // that work on the rows and the dock's windows are built in; the bar
@@ -62,11 +71,16 @@ public:
     // Takes the icon's row out, and with a menu icon its menu file. False
     // when there is no such row.
     bool removeIcon(const QString &id);
+    // The context menu's delete: the menus close, and an icon on the bar
+    // goes, saved and laid out anew.
+    void deleteIcon(const QString &id);
 
     // The bar's right-click menu and the tray menu, built anew for each
     // opening; the caller runs and deletes them. Their entries run the
     // commands above.
     QMenu *buildBarMenu();
+    // The bar's right-click menu, run at `at` (the bar stays out meanwhile).
+    void showBarMenu(const QPoint &at);
     QMenu *buildTrayMenu();
     // The tray icon, from start until the dock quits.
     void createTrayIcon();
@@ -78,10 +92,15 @@ signals:
     void settingsRequested();
     void menuRequested(const QString &id);
     void launchPadRequested();
+    void launchPadToggleRequested();
     void startMenuRequested();
     // A dialog or menu of the dock opened or closed: the bar stays out meanwhile.
     void popupChanged(bool open);
     void showDockRequested();
+    void menusAwayRequested();
+    // The bar's rows changed: to be stored, and the bar made again from them.
+    void saveRequested();
+    void rebuildRequested();
     // A result the user should see, such as a desktop tool that is missing.
     void toast(const QString &text);
 
@@ -92,7 +111,9 @@ private:
 
     DockIconList *m_icons;
     DockWindows *m_windows;
+    DockBar *m_bar = nullptr;
     std::function<QRect()> m_screen;
+    int m_language; // the language setting's index Qt's texts are in
     QMap<DockIconMenuCode, Command> m_commands;
     QSystemTrayIcon *m_tray = nullptr;
 };

@@ -16,7 +16,9 @@
 #include "dock/icons/formselectdisk.h"
 #include "dock/menus/formmenu.h"
 #include "dock/model/dockiconlist.h"
+#include "dock/settings/docksettings.h"
 #include "dock/settings/formsettings.h"
+#include "dock/tools/formupload.h"
 #include "platform/dialogs.h"
 #include "platform/fileicons.h"
 
@@ -28,9 +30,15 @@ const QString DockAdding::Bar = QStringLiteral("0");
 DockAdding::DockAdding(const Parts &parts, QObject *parent) : QObject(parent), m_p(parts)
 {
     connect(m_p.windows, &DockWindows::made, this, &DockAdding::wireWindow);
+    // Switched off, the notice of a newer version goes at once.
+    connect(DockSettings::instance(), &DockSettings::changed, this, [this](DockSettings::Key key) {
+        if (key == DockSettings::Key::upgradeNotice && !DockSettings::instance()->upgradeNotice())
+            removeUpdateNotice();
+    });
 }
 
-// The adding dialogs hand their icons back here as they are made.
+// The adding dialogs hand their icons back here as they are made, and the
+// updater its news of a newer version.
 void DockAdding::wireWindow(QWidget *window)
 {
     const auto addTo = [this](const QString &ico, const QString &name, const QString &cl, const QString &path,
@@ -49,6 +57,9 @@ void DockAdding::wireWindow(QWidget *window)
         connect(lists, &FormIconLists::AddIcon, this, addTo);
     } else if (auto *chooser = qobject_cast<FormSelectDisk *>(window)) {
         connect(chooser, &FormSelectDisk::setIconDisk, this, &DockAdding::setDrive);
+    } else if (auto *updater = qobject_cast<FormUpload *>(window)) {
+        connect(updater, &FormUpload::updates, this,
+                [this] { showUpdateNotice(DockSettings::instance()->upgradeNotice()); });
     }
 }
 

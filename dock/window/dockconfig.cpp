@@ -11,6 +11,14 @@ bool writtenAtFirstStart(DockSettings::Key key)
         && !DockSettings::rule(key).writtenLater;
 }
 
+void start(DockSettings &set, QString texts[5])
+{
+    if (set.exists())
+        read(set, texts);
+    else
+        initSave(set, texts);
+}
+
 void initSave(DockSettings &set, QString texts[5])
 {
     // QSettings writes a group's keys sorted by name, so the order of the

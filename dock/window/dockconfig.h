@@ -10,6 +10,8 @@ namespace DockConfig {
 // Whether a first start writes the key's default: every key of the groups
 // System and Hotkey that no other writer fills in later.
 bool writtenAtFirstStart(DockSettings::Key key);
+// At start: initSave() when there is no file yet, else read().
+void start(DockSettings &file, QString texts[5]);
 // First start: writes those defaults; texts gets the chords in dockHotkeys order.
 void initSave(DockSettings &file, QString texts[5]);
 // Later starts: fills in missing keys, and gives the chords to use.

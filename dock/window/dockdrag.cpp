@@ -109,6 +109,12 @@ QList<DockIconRecord> DockDrag::storedRows() const
 
 void DockDrag::pressMove(const QString &id)
 {
+    moveHeld(id);
+    emit iconsAtRest(); // the drag brings every icon back to rest
+}
+
+void DockDrag::moveHeld(const QString &id)
+{
     if (m_settings->locking() || m_state == State::Dropping || m_state == State::HandedOver)
         return;
     m_bar->restoreAll();
@@ -401,6 +407,16 @@ void DockDrag::removeIcon(const QString &id)
 void DockDrag::returnAddIcon(const QString &id, const QString &ico, const QString &name, const QString &cl,
                              const QString &path)
 {
+    // The icon is out of its menu: the bar no longer counts the menu as up.
+    if (!m_settings->locking())
+        emit menuShown(false);
+    takeHandOver(id, ico, name, cl, path);
+    emit iconsAtRest();
+}
+
+void DockDrag::takeHandOver(const QString &id, const QString &ico, const QString &name, const QString &cl,
+                            const QString &path)
+{
     // A bar icon held meanwhile keeps its drag: the row it lifted stays its own.
     if (m_state == State::Dragging || m_state == State::Dropping)
         return;
@@ -411,6 +427,13 @@ void DockDrag::returnAddIcon(const QString &id, const QString &ico, const QStrin
     m_state = State::HandedOver;
     m_bar->restoreAll();
     aimAt(QCursor::pos());
+}
+
+void DockDrag::menuReleased(bool dropped)
+{
+    if (!returnConfirm(dropped))
+        if (auto *menu = qobject_cast<FormMenu *>(sender()))
+            menu->handOffRefused();
 }
 
 bool DockDrag::returnConfirm(bool dropped)

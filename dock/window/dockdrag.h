@@ -111,6 +111,8 @@ public:
     // False when the dock refuses an icon dropped onto its bar (the bar is
     // locked): the menu that gave it up keeps it.
     bool returnConfirm(bool dropped);
+    // The same for the menu that sends it, which takes back what was refused.
+    void menuReleased(bool dropped);
 
     // Files dragged in from outside; `global` is the pointer on the screen.
     void dragEnter(QDragEnterEvent *e);
@@ -130,8 +132,15 @@ signals:
     // a program file to make an icon of.
     void addRequested(const QString &ico, const QString &name, const QString &cl, const QString &path);
     void programDropped(const QString &file);
+    // An icon handed back from a menu: the menu no longer keeps the bar out (false).
+    void menuShown(bool shown);
+    // A held or handed-back icon moved: the icons stand at rest, without a name bubble.
+    void iconsAtRest();
 
 private:
+    void moveHeld(const QString &id);
+    void takeHandOver(const QString &id, const QString &ico, const QString &name, const QString &cl,
+                      const QString &path);
     QRect barOnScreen() const;
     void placeForGap(bool animated, bool keepRoom);
     void fitDropHint();

@@ -4,8 +4,11 @@
 #include "dock/menus/formmenu.h"
 #include "dock/menus/formstartmenu.h"
 #include "dock/model/dockiconlist.h"
+#include "barlayout.h"
 #include "docklayout.h"
+#include "dock/icons/dockbar.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 namespace {
@@ -34,7 +37,29 @@ DockMenus::DockMenus(DockIconList *icons, Widget *dock)
     for (QScrollBar *bar : m_start->findChildren<QScrollBar *>())
         bar->setStyleSheet(sheet);
     // The tree belongs to what the window shows: the input shape follows it.
-    m_start->installEventFilter(dock);
+    m_start->installEventFilter(this);
+}
+
+void DockMenus::setBar(DockBar *bar, const BarNow *now, std::function<QPoint()> frameOrigin)
+{
+    m_bar = bar;
+    m_now = now;
+    m_frameOrigin = std::move(frameOrigin);
+}
+
+bool DockMenus::eventFilter(QObject *o, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        emit shownChanged();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(o, e);
 }
 
 void DockMenus::createMissing(int edge, bool doubleClick, int iconSize)
@@ -45,8 +70,13 @@ void DockMenus::createMissing(int edge, bool doubleClick, int iconSize)
             continue;
         auto *menu = new FormMenu(m_dock);
         m_menus.insert(id, menu);
-        menu->installEventFilter(m_dock);
+        menu->installEventFilter(this);
         emit menuMade(menu);
+        // The menu kept its place through a drag out of it: beside its icon again.
+        connect(menu, &FormMenu::setIcoBMoveShow, this, [this, menu](bool dragging) {
+            if (!dragging)
+                followIcon(menu->menuId());
+        });
         menu->hide();
         menu->setDockEdge(edge);
         menu->setPosition(edge);
@@ -150,6 +180,30 @@ void DockMenus::placeBeside(const QString &id, const QString &cl, const Beside &
         }
         m_start->move(x, y);
     }
+}
+
+void DockMenus::IconMove(QString ID, QPoint, int w, int h, QString types)
+{
+    if (!m_bar || !m_bar->contains(ID))
+        return;
+    Beside b;
+    b.edge = m_now->edge;
+    b.inBar = m_bar->iconPos(ID);
+    b.origin = m_frameOrigin() + m_bar->stripRect().topLeft() + b.inBar;
+    b.slot = m_bar->stripRect().size();
+    b.grown = QSize(w, h);
+    b.rest = m_now->size;
+    b.magnified = m_now->magnified;
+    b.window = m_dock->height();
+    placeBeside(ID, types, b);
+}
+
+void DockMenus::followIcon(const QString &id)
+{
+    if (!m_bar || !m_bar->contains(id))
+        return;
+    const QSize s = m_bar->iconSize(id);
+    IconMove(id, QPoint(), s.width(), s.height(), m_bar->iconClass(id));
 }
 
 QRegion DockMenus::shownRegion() const

@@ -2,7 +2,10 @@
 #include <QHash>
 #include <QObject>
 #include <QRegion>
+#include <functional>
 
+struct BarNow;
+class DockBar;
 class DockIconList;
 class FormMenu;
 class FormStartMenu;
@@ -17,6 +20,9 @@ class DockMenus : public QObject
     Q_OBJECT
 public:
     DockMenus(DockIconList *icons, Widget *dock);
+    // The bar the pop-ups stand beside: its icons, the sizes in effect, and
+    // where its frame stands in the dock window.
+    void setBar(DockBar *bar, const BarNow *now, std::function<QPoint()> frameOrigin);
 
     FormMenu *menu(const QString &id) const { return m_menus.value(id); }
     FormStartMenu *startMenu() const { return m_start; }
@@ -48,6 +54,11 @@ public:
         int window = 0;
     };
     void placeBeside(const QString &id, const QString &cl, const Beside &b);
+    // The bar's icon `ID` of class `types` moved or grew to w x h: its menu
+    // or the start menu goes beside it. An ID not on the bar does nothing.
+    void IconMove(QString ID, QPoint, int w, int h, QString types);
+    // Beside the icon as it stands now (a menu whose drag ended).
+    void followIcon(const QString &id);
     // What each icon menu was last placed beside: its icon's row on a bar of
     // that edge and those sizes, and how far the icon had grown.
     struct Anchor {
@@ -65,6 +76,11 @@ public:
 
 signals:
     void menuMade(FormMenu *menu);
+    // A pop-up showed, hid, moved or changed its size.
+    void shownChanged();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     DockIconList *m_icons;
@@ -72,4 +88,7 @@ private:
     QHash<QString, FormMenu *> m_menus;
     QHash<QString, Anchor> m_anchors;
     FormStartMenu *m_start;
+    DockBar *m_bar = nullptr;
+    const BarNow *m_now = nullptr;
+    std::function<QPoint()> m_frameOrigin;
 };

@@ -23,6 +23,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <utility>
@@ -344,10 +345,15 @@ void DockShowing::showDock()
 void DockShowing::hideDock()
 {
     m_p.main->hide();
-    hideMenus();
-    setMenuShown(false);
+    closeMenus();
     emit relayoutRequested();
     emit inputShapeChanged();
+}
+
+void DockShowing::closeMenus()
+{
+    hideMenus();
+    setMenuShown(false);
 }
 
 void DockShowing::hideMenus()
@@ -372,6 +378,18 @@ void DockShowing::hideMenusBut(const QString &id)
     if (m_hideMenus)
         m_hideMenus(id);
     emit relayoutRequested();
+}
+
+void DockShowing::toggleIconMenu(const QString &id)
+{
+    hideMenusBut(id);
+    if (m_p.startMenu->isShown())
+        hideStartMenu();
+    if (FormMenu *m = menu(id)) {
+        m->toggle();
+        m->show();
+        m_p.tips->hideBubble();
+    }
 }
 
 void DockShowing::setMenuShown(bool b)
@@ -492,6 +510,13 @@ void DockShowing::toggleLaunchPad()
     }
 }
 
+void DockShowing::openLaunchPad()
+{
+    if (!m_p.launchPad->isShown())
+        toggleLaunchPad();
+    m_p.tips->hideBubble();
+}
+
 void DockShowing::launchPadClosed()
 {
     auto &ws = platform::WindowSystemService::get();
@@ -514,6 +539,15 @@ void DockShowing::launchPadClosed()
         slideOut();
 }
 
+void DockShowing::turnPages(QWheelEvent *e)
+{
+    // A touchpad reports small steps: a page turns per whole notch (120).
+    const QPoint d = e->angleDelta();
+    const int notches = DockLayout::takeWheelNotches(m_wheelDelta, d.y() != 0 ? d.y() : d.x());
+    for (int i = 0; i < qAbs(notches); ++i)
+        m_p.launchPad->turnPage(notches > 0 ? 0 : 1);
+}
+
 // ---- the switches ----------------------------------------------------------------
 
 void DockShowing::settingChanged(DockSettings::Key key)
@@ -529,6 +563,7 @@ void DockShowing::settingChanged(DockSettings::Key key)
         if (!m_settings->desktopIcon())
             showDesktopIcons();
         break;
+    case Key::inductionIco: m_p.marks[0]->hide(); break;
     default: break;
     }
 }

@@ -19,6 +19,7 @@ class FormMenu;
 class FormStartMenu;
 class HoverTips;
 class QTimer;
+class QWheelEvent;
 class QWidget;
 struct BarNow;
 
@@ -32,7 +33,8 @@ struct BarNow;
 // with the edge strip to call the bar back, and shows and hides the
 // desktop's icons. What belongs to the layout (margin, edge, relayouts, the
 // input shape) it asks for by signal. It follows the switches of auto-hide,
-// the work area and the desktop's icons as they change.
+// the work area, the desktop's icons and the edge lines as they change. The
+// wheel over the dock window turns the launch pad's pages.
 class DockShowing : public QObject
 {
     Q_OBJECT
@@ -95,9 +97,14 @@ public:
     void hideDock();
     // Icon menus away (and the icons back to rest), or all but one.
     void hideMenus();
+    // The same, and the bar no longer kept out for them.
+    void closeMenus();
     // Every icon back to rest, and the bubble beside them away.
     void restoreIcons();
     void hideMenusBut(const QString &id);
+    // A MENU icon opened: its menu opens or closes, the one pop-up beside
+    // the bar (the start menu gives way to it).
+    void toggleIconMenu(const QString &id);
     // A menu reports it opened or closed, or that an icon leaves it.
     void menuShownChanged(bool shown);
     void menuIconMoved(const QString &id);
@@ -111,7 +118,11 @@ public:
     // of everything, without margin and without auto-hide; on closing it
     // returns to the margin and edge it had.
     void toggleLaunchPad();
+    // The launch pad's icon opened: it opens the pad, never closes it.
+    void openLaunchPad();
     void launchPadClosed();
+    // The wheel over the dock window turns the pad's pages (while it is shown).
+    void turnPages(QWheelEvent *e);
     int savedMargin() const { return m_savedMargin; }
     int savedEdge() const { return m_savedEdge; }
 
@@ -199,4 +210,5 @@ private:
     bool m_desktopIconsShown = true;
     int m_savedMargin = 0; // margin and edge to return to when the launch pad closes
     int m_savedEdge = 2;
+    int m_wheelDelta = 0; // wheel steps not yet a whole notch
 };

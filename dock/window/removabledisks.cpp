@@ -29,6 +29,8 @@ void RemovableDisks::diskCame(const QString &root)
 {
     m_settle->start();
     emit arrived(root);
+    qCDebug(lcDesktop) << "u盘插入：" << root;
+    emit toast(tr("发现移动存储设备！"));
 }
 
 void RemovableDisks::diskWent()

@@ -37,6 +37,8 @@ public slots:
 signals:
     // A disk was plugged in (once per report, before the rescan).
     void arrived(const QString &root);
+    // What the user is told of it.
+    void toast(const QString &text);
     // The reports have settled: the removable volumes are to be looked at again.
     void rescan();
     // The disk icons were taken off the rows (or there were none).

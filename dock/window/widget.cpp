@@ -2,8 +2,6 @@
 
 #include "activewindownotices.h"
 #include "autohide.h"
-#include "common/logging.h"
-#include "common/translations.h"
 #include "dock/icons/longpress.h"
 #include "dock/icons/dockiconmenucode.h"
 #include "dockactions.h"
@@ -11,26 +9,30 @@
 #include "dockconfig.h"
 #include "dockdrag.h"
 #include "dockhotkeys.h"
-#include "docklayout.h"
 #include "dockmenus.h"
 #include "dockmessages.h"
 #include "dockshowing.h"
+#include "docktoast.h"
 #include "dockwindows.h"
 #include "firstpaint.h"
 #include "hovertips.h"
 #include "removabledisks.h"
-#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QPointer>
 #include <QMouseEvent>
-#include <QWheelEvent>
 
 #include <algorithm>
-#include <utility>
 
 const QString Widget::WindowTitle = QStringLiteral("Zorvane-Window");
+
+namespace {
+QString iconFile()
+{
+    return platform::configPath(QStringLiteral("Zorvane.xml"));
+}
+} // namespace
 
 Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
 {
@@ -52,16 +54,12 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     // first start's defaults, the keys older files lack) is no change to
     // announce. The hot keys are made from the file meanwhile.
     m_file = DockSettings::instance();
-    // A settings save that could not be written keeps the old file and the
-    // values in memory; the user hears of it once.
-    connect(m_file, &DockSettings::saveFailed, this, [this] { tellFailure(tr("配置保存失败")); });
+    m_toast = new DockToast(m_file, this);
     m_hotkeys = new DockHotkeys(m_file, this);
     m_file->load();
-    if (m_file->exists())
-        ReadSettings();
-    else
-        initSaveSettings();
-    m_language = m_file->language().toInt();
+    QString chords[DockHotkeyCount];
+    DockConfig::start(*m_file, chords);
+    m_hotkeys->create(chords);
 
     // The bar never takes the keyboard: what the user types goes on to the
     // window it was meant for, however the bar is shown or clicked.
@@ -70,7 +68,6 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     setAttribute(Qt::WA_TranslucentBackground);
     platform::WindowSystemService::get().setRole(this, platform::WindowSystem::Role::Dock);
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    installEventFilter(this);
     m_firstPaint = new FirstPaint(this);
 
     ui->main->hide();
@@ -85,40 +82,17 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     connect(m_windows, &DockWindows::made, this, &Widget::wireWindow);
     m_windows->makeStartWindows();
     m_windows->desktopClock()->setFirstScreen([this] { return screenRect(); });
-    m_desktopTime = m_windows->desktopClock();
     m_desktopWidget = m_windows->desktopWidgetPanel();
     wireActions();
 
     m_tips = new HoverTips(this, m_bar);
     m_tips->setFontSize(m_file->icoNameSize());
 
-    m_toast = new FormSystemHint;
-    // So does every other file the dock writes. The toast comes after the one
-    // of the change being saved ("图标删除成功！"), so that it is the one left
-    // showing. The settings file is told of by its owner, above.
-    const auto tellAfterChange = [this](const QString &text) {
-        if (!m_tellKept)
-            tellFailure(text);
-        else
-            QTimer::singleShot(0, this, [this, text]() { tellFailure(text); });
-    };
-    SafeFile::setFailureReporter([this, tellAfterChange](const QString &path) {
-        if (QFileInfo(path) != QFileInfo(m_file->path()))
-            tellAfterChange(tr("%1 保存失败！").arg(QFileInfo(path).fileName()));
-    });
-    // A change that would take a file past what the next start reads is not
-    // kept: told at each, the settings file's too.
-    SafeFile::setRefusalReporter([this, tellAfterChange](const QString &path) {
-        tellAfterChange(tr("%1 已达上限，本次修改未保存！").arg(QFileInfo(path).fileName()));
-    });
-    // A stored file kept aside, cut or left alone: told once the bar is up,
-    // all those of the start in one toast.
-    SafeFile::setKeptReporter([this] {
-        if (m_tellKept)
-            QTimer::singleShot(0, this, &Widget::tellKeptFiles);
-    });
+    // Every other file the dock writes is heard of from here on.
+    m_toast->hearFiles();
 
     m_launchPad = new FormLaunchStarter;
+    connect(m_messages, &DockMessages::minuteText, m_launchPad, &FormLaunchStarter::setTimeText);
 
     m_menus = new DockMenus(IcoData, this);
 
@@ -126,10 +100,7 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     m_detection = m_autoHide->strip();
 
     m_disks = new RemovableDisks(this);
-    connect(m_disks, &RemovableDisks::arrived, this, [this](const QString &root) {
-        qCDebug(lcDesktop) << "u盘插入：" << root;
-        showToast(tr("发现移动存储设备！"));
-    });
+    connect(m_disks, &RemovableDisks::toast, m_toast, &DockToast::say);
     connect(m_disks, &RemovableDisks::rescan, m_disks, &RemovableDisks::rescanIcons);
     connect(m_disks, &RemovableDisks::iconsCleared, this, [this] { m_layout->requestRelayout(); });
     m_disks->setIcons(IcoData, [this](const QString &ico, const QString &name, const QString &cl, const QString &path) {
@@ -151,7 +122,14 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     others.menusShown = [this] { return m_menus->shownRegion(); };
     others.tipsShown = [this] { return m_tips->drawnRegion(); };
     m_layout->setOthers(others);
-    connect(m_layout, &BarLayout::rebuildRequested, this, &Widget::rebuildBar);
+    connect(m_layout, &BarLayout::rebuildRequested, m_layout, &BarLayout::rebuild);
+    connect(m_messages, &DockMessages::screenCheck, m_layout, &BarLayout::placeAgain);
+    connect(m_messages, &DockMessages::screenCheck, m_notices, &ActiveWindowNotices::recheckScreen);
+    connect(m_actions, &DockActions::rebuildRequested, m_layout, &BarLayout::rebuild);
+    connect(m_layout, &BarLayout::menusWanted, m_menus, &DockMenus::createMissing);
+    connect(m_layout, &BarLayout::weatherWanted, this, [this] {
+        m_firstPaint->then([this] { m_windows->weatherWindow()->startWeather(); });
+    });
     connect(m_layout, &BarLayout::relaidOut, this, [this] { m_drag->holdGap(); });
     connect(m_layout, &BarLayout::pictureDue, this, [this] {
         if (m_tips->isBubbleShown())
@@ -164,6 +142,9 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     });
     connect(m_layout, &BarLayout::edgeChanged, m_menus, &DockMenus::setEdge);
     connect(m_layout, &BarLayout::iconSizeChanged, m_menus, &DockMenus::setIconSize);
+    connect(m_layout, &BarLayout::doubleClickChanged, m_menus, &DockMenus::setDoubleClick);
+    connect(m_layout, &BarLayout::doubleClickChanged, m_launchPad, &FormLaunchStarter::setIconDoubleClick);
+    connect(m_layout, &BarLayout::nameSizeChanged, m_tips, &HoverTips::setFontSize);
 
     connect(m_bar, &DockBar::IconMouseIn, this, &Widget::IconMouseIn);
     connect(m_bar, &DockBar::IconMouseMove, this, &Widget::IconMouseMove);
@@ -171,12 +152,12 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     connect(m_bar, &DockBar::MousePosition, this, &Widget::MousePosition);
     connect(m_bar, &DockBar::IconOpen, m_actions, &DockActions::openIcon);
     connect(m_bar, &DockBar::IconMenu, m_actions, &DockActions::runCommand);
-    connect(m_bar, &DockBar::IconMove, this, &Widget::IconMove);
+    m_menus->setBar(m_bar, &m_layout->now(), [this] { return ui->main->pos() + ui->frameMain->pos(); });
+    connect(m_bar, &DockBar::IconMove, m_menus, &DockMenus::IconMove);
+    // The pop-ups inside the window: what the pointer may reach follows them.
+    connect(m_menus, &DockMenus::shownChanged, m_layout, &BarLayout::updateInputShape);
     m_drag = makeDrag();
-    connect(m_bar, &DockBar::IconPressMove, m_drag, [this](const QString &id) {
-        m_drag->pressMove(id);
-        m_tips->hide(); // the drag brings every icon back to rest
-    });
+    connect(m_bar, &DockBar::IconPressMove, m_drag, &DockDrag::pressMove);
     connect(m_bar, &DockBar::IconPressRelease, m_drag, &DockDrag::pressRelease);
     connect(m_bar, &DockBar::IconPressCancel, m_drag, &DockDrag::cancel);
     m_adding = makeAdding();
@@ -196,22 +177,28 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     connect(m_showing, &DockShowing::availableAreaRequested, m_layout, &BarLayout::takeAvailable);
     connect(m_showing, &DockShowing::marginRequested, m_layout, &BarLayout::setMargin);
     connect(m_showing, &DockShowing::edgeRequested, m_layout, &BarLayout::setEdge);
-    connect(m_showing, &DockShowing::placeAgainRequested, m_layout, [this] { m_layout->setScreen(m_file->screen()); });
+    connect(m_showing, &DockShowing::placeAgainRequested, m_layout, &BarLayout::placeAgain);
+    connect(m_actions, &DockActions::settingsRequested, m_showing, &DockShowing::openSettings);
+    connect(m_actions, &DockActions::startMenuRequested, m_showing, &DockShowing::toggleStartMenu);
+    connect(m_actions, &DockActions::popupChanged, m_showing, &DockShowing::setPopupOpen);
+    connect(m_actions, &DockActions::menusAwayRequested, m_showing, &DockShowing::closeMenus);
+    connect(m_drag, &DockDrag::menuShown, m_showing, &DockShowing::setMenuShown);
+    connect(m_actions, &DockActions::showDockRequested, m_showing, &DockShowing::showDock);
+    connect(m_actions, &DockActions::menuRequested, m_showing, &DockShowing::toggleIconMenu);
+    connect(m_actions, &DockActions::launchPadRequested, m_showing, &DockShowing::openLaunchPad);
+    connect(m_messages, &DockMessages::windowToolNotice, m_showing, &DockShowing::windowToolNotice);
+    // The same notices from the desktop itself, while no window tool tells them.
+    connect(m_notices, &ActiveWindowNotices::notice, m_showing, &DockShowing::windowToolNotice);
+    connect(m_notices, &ActiveWindowNotices::otherWindowActivated, m_showing, &DockShowing::windowActivatedElsewhere);
+    connect(m_notices, &ActiveWindowNotices::fullScreenWindowChanged, m_showing, &DockShowing::keepInFrontOfFullScreen);
 
-    // The hot keys, in the order of dockHotkeys.
-    connect(m_hotkeys, &DockHotkeys::activated, this, [this](int i) {
-        const std::function<void()> actions[DockHotkeyCount] = {
-            [this] { m_showing->toggleLaunchPad(); }, [this] { m_actions->openSearch(); },
-            [this] { m_actions->openScreenshot(); }, [this] { m_actions->openColorPicker(); },
-            [this] { m_showing->showDock(); } };
-        actions[i]();
-    });
+    connect(m_hotkeys, &DockHotkeys::activated, m_actions, &DockActions::runHotkey);
+    connect(m_actions, &DockActions::launchPadToggleRequested, m_showing, &DockShowing::toggleLaunchPad);
     connect(m_launchPad, &FormLaunchStarter::IconOpens, m_actions, &DockActions::openClass);
     connect(m_launchPad, &FormLaunchStarter::LaunchPadClose, m_showing, &DockShowing::launchPadClosed);
     connect(m_menus, &DockMenus::menuMade, this, &Widget::wireMenu);
     connect(m_menus->startMenu(), &FormStartMenu::IconOpens, m_showing, &DockShowing::hideStartMenu);
 
-    connect(m_file, &DockSettings::changed, this, &Widget::settingChanged);
     initialize();
     m_messages->tick();
     // A window that is maximised or full screen when the dock starts.
@@ -232,10 +219,7 @@ Widget::~Widget()
     // there, not in the middle of the window's going.
     for (LongPress *press : findChildren<LongPress *>())
         press->end(LongPress::Exit::Hidden);
-    SafeFile::setFailureReporter(nullptr);
-    SafeFile::setRefusalReporter(nullptr);
-    SafeFile::setKeptReporter(nullptr);
-    SafeFile::takeKeptFiles(); // what was not told by now goes with us
+    m_toast->stopTelling();
     delete m_showing; // it filters the window's events, not those of its end
 
     // The parts go while the window they serve is whole, the newest first
@@ -260,17 +244,12 @@ Widget::~Widget()
     for (const QPointer<QObject> &part : qAsConst(parts))
         delete part.data();
     // The top-level windows of our own making (the web views among them)
-    // go before the application does.
+    // go before the application does (the toast with its part).
     delete m_launchPad;
-    delete m_toast;
     delete ui;
 }
 
-DockIconList *Widget::iconTable() const
-{
-    return IcoData;
-}
-
+FormSystemHint *Widget::toast() const { return m_toast->window(); }
 
 void Widget::initialize()
 {
@@ -280,8 +259,8 @@ void Widget::initialize()
             QDir().mkpath(folder + QLatin1String(sub));
     }
 
-    if (QFile::exists(platform::configPath(QStringLiteral("Zorvane.xml"))))
-        OpenFile();
+    if (QFile::exists(iconFile()))
+        IcoData->setRows(DockFile::readBar(iconFile()));
     else
         SaveFile();
 
@@ -291,78 +270,21 @@ void Widget::initialize()
     m_layout->setScreen(m_file->screen());
     // Once the bar is up and the launch pad has read its file (which waits
     // for the bar too), before the work that may wait on the network.
-    m_firstPaint->then([this] {
-        m_tellKept = true;
-        tellKeptFiles();
-    });
+    m_firstPaint->then([this] { m_toast->barIsUp(); });
     m_layout->applyLevel(m_file->level());
     m_showing->slideOutEnded();
     m_layout->setClick(m_file->click());
     m_adding->removeUpdateNotice();
     m_disks->clearIcons();
     m_showing->slideIn();
-    createClassIco();
-    SaveSettings();
+    m_layout->createClassIco();
+    DockConfig::saveAppPath(*m_file, QCoreApplication::applicationDirPath());
     m_desktopWidget->ReadSettings();
     m_launchPad->setIconDoubleClick(m_file->iconDoubleClick());
     m_actions->createTrayIcon();
 }
 
-void Widget::settingChanged(DockSettings::Key key)
-{
-    using Key = DockSettings::Key;
-    switch (key) {
-    case Key::iconDoubleClick: {
-        const bool b = m_file->iconDoubleClick();
-        qCDebug(lcBar) << "点击" << b;
-        m_bar->setDoubleClick(b);
-        m_menus->setDoubleClick(b);
-        m_launchPad->setIconDoubleClick(b);
-        break;
-    }
-    case Key::icoNameSize: m_tips->setFontSize(m_file->icoNameSize()); break;
-    // Switched off, the notice of a newer version goes at once.
-    case Key::upgradeNotice:
-        if (!m_file->upgradeNotice())
-            m_adding->removeUpdateNotice();
-        break;
-    case Key::inductionIco: ui->Detection->hide(); break;
-    case Key::language: askLanguageRestart(); break;
-    default: break;
-    }
-}
-
 // ---- start-up and quitting -------------------------------------------------
-
-void Widget::askLanguageRestart()
-{
-    // The key's text may change without its index ("" and "0" are both the first).
-    const int x = m_file->language().toInt();
-    if (x == m_language)
-        return;
-    m_language = x;
-    // Saved first: a restart reads the new language from the file.
-    m_file->save();
-    // Qt's own texts follow at once, the question among them; the notes
-    // program and the picker take the language when next started.
-    Translations::install(Translations::languageOfSetting(x));
-    // Asked over the settings panel, where the language was changed.
-    QMessageBox question(QMessageBox::Question, tr("提示！"),
-                         tr("系统语言已经改变，需要重启Zorvane程序才能生效！是否马上重启？"),
-                         QMessageBox::Yes | QMessageBox::No);
-    question.setDefaultButton(QMessageBox::Yes);
-    platform::placeOver(&question, m_windows->settingsPanel());
-    const auto answer = QMessageBox::StandardButton(question.exec());
-    if (answer == QMessageBox::Yes) {
-        // The new copy must find the single-instance key free: the entry gives
-        // it up when the event loop has ended, before the new copy starts.
-        qApp->setProperty("zvRestart", true);
-        QCoreApplication::exit(0);
-    } else if (answer == QMessageBox::No) {
-        m_toast->ShowMessage(tr("Dock下次启动时生效！"));
-        m_toast->show();
-    }
-}
 
 void Widget::systemClose()
 {
@@ -381,75 +303,16 @@ void Widget::systemClose()
 
 // ---- the icon file --------------------------------------------------------
 
-void Widget::OpenFile()
-{
-    QList<DockIconRecord> rows;
-    // A file we cannot read (kept aside as ".bad") leaves the preset icons.
-    if (DockFile::read(platform::configPath(QStringLiteral("Zorvane.xml")), &rows) == DockFile::ReadStatus::Unreadable)
-        rows = dockPresetRows();
-    IcoData->setRows(rows);
-}
-
 bool Widget::SaveFile()
 {
     // A row lifted by a drag is still the user's: it is stored in its place.
-    // The update notice lives for this run only: it shows, and is never stored.
-    QList<DockIconRecord> rows = m_drag ? m_drag->storedRows() : IcoData->rows();
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [](const DockIconRecord &r) { return IconClasses::of(r.Class).is(IconRule::NeverStored); }),
-               rows.end());
     // A disk that takes nothing leaves the change on the bar, for the next
     // save that reaches it.
-    return DockFile::store(platform::configPath(QStringLiteral("Zorvane.xml")), rows) != SafeFile::Saved::OverLimit;
+    return DockFile::storeBar(iconFile(), m_drag ? m_drag->storedRows() : IcoData->rows())
+        != SafeFile::Saved::OverLimit;
 }
 
-void Widget::clearIcoData()
-{
-    IcoData->clear();
-}
-
-// ---- the settings file ----------------------------------------------------
-
-void Widget::initSaveSettings()
-{
-    QString texts[DockHotkeyCount];
-    DockConfig::initSave(*m_file, texts);
-    m_hotkeys->create(texts);
-}
-
-void Widget::ReadSettings()
-{
-    QString texts[DockHotkeyCount];
-    DockConfig::read(*m_file, texts);
-    m_hotkeys->create(texts);
-}
-
-void Widget::SaveSettings()
-{
-    DockConfig::saveAppPath(*m_file, QCoreApplication::applicationDirPath());
-}
-
-// ---- the pop-ups inside the window ------------------------------------------
-
-bool Widget::eventFilter(QObject *o, QEvent *e)
-{
-    if (o != this) {
-        // The pop-ups inside the window: what the pointer may reach follows them.
-        switch (e->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::Move:
-        case QEvent::Resize:
-            m_layout->updateInputShape();
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}
-
-// ---- dragging icons in, out of and within the bar: DockDrag ----------------
+// ---- building the parts -----------------------------------------------------
 
 DockDrag *Widget::makeDrag()
 {
@@ -460,132 +323,43 @@ DockDrag *Widget::makeDrag()
     connect(drag, &DockDrag::relayoutRequested, m_layout, &BarLayout::requestRelayout);
     connect(drag, &DockDrag::inputShapeChanged, m_layout, &BarLayout::updateInputShape);
     connect(drag, &DockDrag::saveRequested, this, &Widget::SaveFile);
-    connect(drag, &DockDrag::rebuildRequested, this, &Widget::rebuildBar);
-    connect(drag, &DockDrag::toast, this, &Widget::showToast);
+    connect(drag, &DockDrag::rebuildRequested, m_layout, &BarLayout::rebuild);
+    connect(drag, &DockDrag::toast, m_toast, &DockToast::say);
     connect(drag, &DockDrag::barLengthChanged, m_layout, &BarLayout::sizeBar);
-    connect(drag, &DockDrag::addRequested, this,
-            [this](const QString &ico, const QString &name, const QString &cl, const QString &path) {
-                m_adding->add(ico, name, cl, path);
-            });
+    connect(drag, &DockDrag::iconsAtRest, m_tips, &HoverTips::hide);
     connect(drag, &DockDrag::programDropped, this, [this](const QString &file) { m_adding->addProgram(file, QStringLiteral("0")); });
     return drag;
 }
 
+// A menu's hand-over, as the menus send it to the drag.
 void Widget::returnAddIcon(QString ID, QString ico, QString name, QString cl, QString path, QPoint)
 {
-    if (!m_file->locking())
-        m_showing->setMenuShown(false);
     m_drag->returnAddIcon(ID, ico, name, cl, path);
-    m_tips->hide(); // the icons are back at rest
 }
 
-void Widget::returnConfirm(bool b)
-{
-    if (!m_drag->returnConfirm(b))
-        if (auto *menu = qobject_cast<FormMenu *>(sender()))
-            menu->handOffRefused();
-}
-
-void Widget::IconMove(QString ID, QPoint, int w, int h, QString types)
-{
-    if (!m_bar->contains(ID))
-        return;
-    DockMenus::Beside b;
-    const BarNow &now = m_layout->now();
-    b.edge = now.edge;
-    b.inBar = m_bar->iconPos(ID);
-    b.origin = ui->main->pos() + ui->frameMain->pos() + m_bar->stripRect().topLeft() + b.inBar;
-    b.slot = m_bar->stripRect().size();
-    b.grown = QSize(w, h);
-    b.rest = now.size;
-    b.magnified = now.magnified;
-    b.window = height();
-    m_menus->placeBeside(ID, types, b);
-}
-
-// ---- what the user is told ---------------------------------------------------
-
-void Widget::showToast(const QString &text)
-{
-    m_toast->ShowMessage(text);
-    m_toast->show();
-}
-
-void Widget::tellFailure(const QString &text)
-{
-    // Before the bar is up it would be gone under the toast of the files
-    // kept aside at start: it goes with that one.
-    if (!m_tellKept) {
-        if (!m_startFailures.contains(text))
-            m_startFailures << text;
-        return;
-    }
-    showToast(text);
-}
-
-void Widget::tellKeptFiles()
-{
-    QStringList texts { SafeFile::keptNotice(SafeFile::takeKeptFiles()) };
-    texts += std::exchange(m_startFailures, {});
-    texts.removeAll(QString());
-    if (!texts.isEmpty())
-        showToast(texts.join(QLatin1Char(' ')));
-}
-
-// ---- adding and changing icons: DockAdding ---------------------------------
+void Widget::returnConfirm(bool b) { m_drag->menuReleased(b); }
 
 DockAdding *Widget::makeAdding()
 {
     auto *adding =
         new DockAdding({ IcoData, m_bar, m_drag, m_menus, m_windows, this, [this] { return SaveFile(); } }, this);
-    connect(adding, &DockAdding::toast, this, &Widget::showToast);
-    connect(adding, &DockAdding::rebuildRequested, this, &Widget::rebuildBar);
+    connect(adding, &DockAdding::toast, m_toast, &DockToast::say);
+    connect(adding, &DockAdding::rebuildRequested, m_layout, &BarLayout::rebuild);
     connect(adding, &DockAdding::popupChanged, this, [this](bool open) { m_showing->setPopupOpen(open); });
     adding->registerCommands(m_actions);
+    connect(m_drag, &DockDrag::addRequested, adding, &DockAdding::add);
     return adding;
 }
 
-// ---- placement and icons: BarLayout ----------------------------------------
-
-// The bar laid out anew from the table, and the menus of new menu icons.
-void Widget::rebuildBar()
-{
-    m_layout->rebuild();
-    createClassIco();
-}
-
-void Widget::createClassIco()
-{
-    m_menus->createMissing(m_layout->now().edge, m_file->iconDoubleClick(), int(m_layout->now().size));
-    for (int r = 0; r < IcoData->rowCount(); ++r) {
-        const DockIconRecord &row = IcoData->at(r);
-        if (IconClasses::of(row.Class).face == IconFace::Drive)
-            m_bar->setDrive(row.IconID, row.Path);
-        else if (IconClasses::of(row.Class).face == IconFace::Weather)
-            m_firstPaint->then([this] { weatherWindow()->startWeather(); });
-    }
-}
-
-// ---- icon commands, the bar menu and the tray: DockActions -----------------
+// ---- the window's own events: handed to the parts ---------------------------
 
 void Widget::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (e->button() != Qt::RightButton)
-        return;
-    m_showing->setPopupOpen(true);
-    QMenu *menu = m_actions->buildBarMenu();
-    menu->exec(QCursor::pos());
-    menu->deleteLater();
+    if (e->button() == Qt::RightButton)
+        m_actions->showBarMenu(QCursor::pos());
 }
 
-void Widget::wheelEvent(QWheelEvent *e)
-{
-    // A touchpad reports small steps: a page turns per whole notch (120).
-    const QPoint d = e->angleDelta();
-    const int notches = DockLayout::takeWheelNotches(m_wheelDelta, d.y() != 0 ? d.y() : d.x());
-    for (int i = 0; i < qAbs(notches); ++i)
-        m_launchPad->turnPage(notches > 0 ? 0 : 1);
-}
+void Widget::wheelEvent(QWheelEvent *e) { m_showing->turnPages(e); }
 
 // ---- the weather of this run -----------------------------------------------
 
@@ -606,66 +380,23 @@ void Widget::setWeatherInit(QString Name, QString stateDetailed, QString temNow,
     m_bar->setWeather(Name, stateDetailed, temNow, state);
 }
 
-// ---- opening icons and tools: DockActions and DockShowing ------------------
-
 // What opening and the icon commands ask of the bar itself.
 void Widget::wireActions()
 {
     m_actions = new DockActions(IcoData, m_windows, this);
     m_actions->setScreenOfBar([this] { return screenRect(); });
-    connect(m_actions, &DockActions::settingsRequested, this, [this] { m_showing->openSettings(); });
-    connect(m_actions, &DockActions::startMenuRequested, this, [this] { m_showing->toggleStartMenu(); });
-    connect(m_actions, &DockActions::popupChanged, this, [this](bool open) { m_showing->setPopupOpen(open); });
-    connect(m_actions, &DockActions::showDockRequested, this, [this] { m_showing->showDock(); });
-    connect(m_actions, &DockActions::toast, this, &Widget::showToast);
-    connect(m_actions, &DockActions::menuRequested, this, [this](const QString &id) {
-        m_showing->hideMenusBut(id);
-        // One pop-up at a time: the start menu gives way to the icon menu.
-        if (m_menus->startMenu()->isShown())
-            m_showing->hideStartMenu();
-        if (FormMenu *menu = m_menus->menu(id)) {
-            menu->toggle();
-            menu->show();
-            m_tips->hideBubble();
-        }
-    });
-    connect(m_actions, &DockActions::launchPadRequested, this, [this] {
-        if (!m_launchPad->isShown())
-            m_showing->toggleLaunchPad();
-        m_tips->hideBubble();
-    });
+    connect(m_actions, &DockActions::toast, m_toast, &DockToast::say);
 
     m_actions->setCommand(DockIconMenuCode::SystemClose, [this](const QString &) { systemClose(); });
     m_actions->setCommand(DockIconMenuCode::HideWindows, [this](const QString &) { m_showing->hideDock(); });
-    m_actions->setCommand(DockIconMenuCode::DeleteIcon, [this](const QString &id) {
-        if (IcoData->indexOfId(id) < 0)
-            return;
-        m_showing->hideMenus();
-        m_showing->setMenuShown(false);
-        if (!m_bar->contains(id) || !m_actions->removeIcon(id))
-            return;
-        SaveFile();
-        rebuildBar();
-        showToast(tr("图标删除成功！"));
-    });
+    m_actions->setBar(m_bar);
+    connect(m_actions, &DockActions::saveRequested, this, &Widget::SaveFile);
 
     m_messages = new DockMessages(IcoData, m_file, this);
     connect(m_messages, &DockMessages::notesClosed, m_desktopWidget, [this] {
         m_desktopWidget->ReceiveSystemMessage(QStringLiteral("Mirelka"), QStringLiteral("MirelkaClose"));
     });
-    connect(m_messages, &DockMessages::windowToolNotice, this, [this](const QString &x) { m_showing->windowToolNotice(x); });
-    // The same notices from the desktop itself, while no window tool tells them.
     m_notices = new ActiveWindowNotices([this] { return screenRect(); }, &DockMessages::windowToolRunning, this);
-    connect(m_notices, &ActiveWindowNotices::notice, this, [this](const QString &x) { m_showing->windowToolNotice(x); });
-    connect(m_notices, &ActiveWindowNotices::otherWindowActivated, this,
-            [this] { m_showing->windowActivatedElsewhere(); });
-    connect(m_notices, &ActiveWindowNotices::fullScreenWindowChanged, this,
-            [this](quint64 id) { m_showing->keepInFrontOfFullScreen(id); });
-    connect(m_messages, &DockMessages::minuteText, this, [this](const QString &t) { m_launchPad->setTimeText(t); });
-    connect(m_messages, &DockMessages::screenCheck, this, [this] {
-        m_layout->setScreen(m_file->screen());
-        m_notices->recheckScreen();
-    });
 }
 
 // ---- where the window stands: BarLayout ------------------------------------
@@ -690,19 +421,12 @@ void Widget::wireWindow(QWidget *window)
     if (auto *panel = qobject_cast<FormSettings *>(window)) {
         // The panel's settings travel through DockSettings::changed.
         connect(panel, &FormSettings::setClose, m_showing, &DockShowing::settingsClosed);
-        connect(panel, &FormSettings::upDate, m_actions, &DockActions::checkForUpdate);
-        connect(panel, &FormSettings::showAbout, m_actions, &DockActions::showAbout);
         connect(panel, &FormSettings::setKey, m_hotkeys, &DockHotkeys::setKey);
-    } else if (auto *updater = qobject_cast<FormUpload *>(window)) {
-        connect(updater, &FormUpload::updates, m_adding,
-                [this] { m_adding->showUpdateNotice(m_file->upgradeNotice()); });
     } else if (auto *weather = qobject_cast<FormWeather *>(window)) {
         connect(weather, &FormWeather::setWeatherInit, this, &Widget::setWeatherInit);
         connect(weather, &FormWeather::setWeatherInit, m_tips->scene(), &FormWeatherEffects::setWeatherInit);
     }
 }
-
-FormWeather *Widget::weatherWindow() { return m_windows->weatherWindow(); }
 
 void Widget::wireMenu(FormMenu *menu)
 {
@@ -713,17 +437,9 @@ void Widget::wireMenu(FormMenu *menu)
     connect(menu, &FormMenu::menuOpenIco, m_actions, &DockActions::openMenuCode);
     connect(menu, &FormMenu::setIcoBShow, m_showing, &DockShowing::menuShownChanged);
     connect(menu, &FormMenu::menuIcoMove, m_showing, &DockShowing::menuIconMoved);
-    connect(menu, &FormMenu::setIcoBMoveShow, this, [this, menu](bool b) {
-        m_showing->setMenuDragging(b);
-        // The menu kept its place through the drag: beside its icon again.
-        const QString id = menu->menuId();
-        if (!b && m_bar->contains(id)) {
-            const QSize s = m_bar->iconSize(id);
-            IconMove(id, QPoint(), s.width(), s.height(), m_bar->iconClass(id));
-        }
-    });
-    connect(menu, &FormMenu::returnAddIcon, this, &Widget::returnAddIcon);
-    connect(menu, &FormMenu::returnConfirm, this, &Widget::returnConfirm);
+    connect(menu, &FormMenu::setIcoBMoveShow, m_showing, &DockShowing::setMenuDragging);
+    connect(menu, &FormMenu::returnAddIcon, m_drag, &DockDrag::returnAddIcon);
+    connect(menu, &FormMenu::returnConfirm, m_drag, &DockDrag::menuReleased);
 }
 
 // ---- a drop from outside: DockDrag -----------------------------------------

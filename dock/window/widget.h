@@ -40,6 +40,7 @@ class DockAdding;
 class HoverTips;
 class RemovableDisks;
 class DockShowing;
+class DockToast;
 class FirstPaint;
 
 namespace Ui {
@@ -58,9 +59,9 @@ public:
     static const QString WindowTitle; // "Zorvane-Window", by which other programs find the dock
 
     // Read access for the tests and the windows that look at the dock.
-    DockIconList *iconTable() const;
+    DockIconList *iconTable() const { return IcoData; }
     DockHotkeys *hotkeys() const { return m_hotkeys; }
-    FormSystemHint *toast() const { return m_toast; }
+    FormSystemHint *toast() const;
     // The painted row of icons.
     DockBar *bar() const { return m_bar; }
     // The screen rectangle the bar is on (a missing screen falls back to 0).
@@ -96,20 +97,9 @@ public slots:
     // start-up and quitting
     void systemClose();
 
-    // the icon file
-    void OpenFile();
-    // False when the file was refused as more than its next start reads
-    // (and the user told so): the change that asked for it is taken back.
+    // the icon file: false when it was refused as more than its next start
+    // reads (and the user told so): the change that asked for it is taken back.
     bool SaveFile();
-    void clearIcoData();
-
-    // the settings file
-    void ReadSettings();
-    void SaveSettings();
-    void initSaveSettings();
-
-    // placement and icons
-    void createClassIco();
 
     // hover magnification
     void IconMouseIn(QString ID, QString types);
@@ -120,7 +110,6 @@ public slots:
     void setWeatherInit(QString Name, QString stateDetailed, QString temNow, QString state);
 
     // dragging icons in, out of and within the bar
-    void IconMove(QString ID, QPoint p, int w, int h, QString types);
     void returnAddIcon(QString ID, QString ico, QString name, QString cl, QString path, QPoint p);
     void returnConfirm(bool b);
 
@@ -129,7 +118,6 @@ protected:
     void showEvent(QShowEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void wheelEvent(QWheelEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dragMoveEvent(QDragMoveEvent *e) override;
     void dragLeaveEvent(QDragLeaveEvent *e) override;
@@ -137,19 +125,11 @@ protected:
 
 private:
     void initialize();
-    // What the dock window itself does when a setting changes.
-    void settingChanged(DockSettings::Key key);
-    void askLanguageRestart();
     // The secondary windows, connected to the dock when first made.
     void wireWindow(QWidget *window);
     // An icon menu, connected to the parts as it is made.
     void wireMenu(FormMenu *menu);
     void wireActions();
-    FormWeather *weatherWindow();
-    void showToast(const QString &text);
-    void tellKeptFiles();
-    void tellFailure(const QString &text);
-    void rebuildBar();
     DockDrag *makeDrag();
     DockAdding *makeAdding();
 
@@ -165,9 +145,8 @@ private:
     DockDrag *m_drag = nullptr;
     DockAdding *m_adding = nullptr;
     DockBar *m_bar = nullptr;
-    FormDesktopTime *m_desktopTime = nullptr;     // made at start, kept by m_windows
     FormDesktopWidget *m_desktopWidget = nullptr; // made at start, kept by m_windows
-    FormSystemHint *m_toast = nullptr;
+    DockToast *m_toast = nullptr; // the toast, and what it says of the files
     FormLaunchStarter *m_launchPad = nullptr;
     DockMenus *m_menus = nullptr;
     FormDetection *m_detection = nullptr; // the edge strip, owned by m_autoHide
@@ -181,9 +160,5 @@ private:
 
     DockHotkeys *m_hotkeys = nullptr;
 
-    int m_wheelDelta = 0;       // wheel steps not yet a whole notch
-    bool m_tellKept = false;    // files kept aside are told as they come (after the start)
-    QStringList m_startFailures; // saves that failed before the bar was up, told with the files kept aside
-    QString m_weatherText;      // the weather of this run, for the weather icon's bubble
-    int m_language = 0;         // the language setting's index Qt's texts are in
+    QString m_weatherText; // the weather of this run, for the weather icon's bubble
 };

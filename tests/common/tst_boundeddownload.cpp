@@ -1,5 +1,5 @@
 // A download within its budget: the body in small pieces, one per pass of
-// the event loop, inflated by us as it comes, and cut off at its limits.
+// the event loop, as it came, and cut off at its limits.
 #include "common/boundeddownload.h"
 #include "localhttp.h"
 #include "testenv.h"
@@ -79,19 +79,14 @@ private slots:
         for (int i = 0; body.size() < 1000000; ++i)
             body += QByteArray::number(i) + ' ';
         http.serve("/plain", body);
-        http.route("/gzip", { LocalHttp::Full, 200, LocalHttp::gzip(body), "text/plain", "gzip" });
-        http.route("/deflate", { LocalHttp::Full, 200, qCompress(body).mid(4), "text/plain", "deflate" });
-        // In chunks of the network's framing too, compressed or not.
-        for (const QByteArray &coding : { QByteArray(), QByteArray("gzip") }) {
-            const QByteArray sent = coding.isEmpty() ? body : LocalHttp::gzip(body);
-            QByteArray chunks;
-            for (int at = 0; at < sent.size(); at += 70000)
-                chunks += QByteArray::number(sent.mid(at, 70000).size(), 16) + "\r\n" + sent.mid(at, 70000) + "\r\n";
-            LocalHttp::Route r { LocalHttp::Full, 200, chunks + "0\r\n\r\n", "text/plain", coding, false };
-            r.headers = "Transfer-Encoding: chunked\r\n";
-            http.route("/chunked" + coding, r);
-        }
-        for (const char *path : { "/plain", "/gzip", "/deflate", "/chunked", "/chunkedgzip" }) {
+        // In chunks of the network's framing too.
+        QByteArray chunks;
+        for (int at = 0; at < body.size(); at += 70000)
+            chunks += QByteArray::number(body.mid(at, 70000).size(), 16) + "\r\n" + body.mid(at, 70000) + "\r\n";
+        LocalHttp::Route chunked { LocalHttp::Full, 200, chunks + "0\r\n\r\n", "text/plain", QByteArray(), false };
+        chunked.headers = "Transfer-Encoding: chunked\r\n";
+        http.route("/chunked", chunked);
+        for (const char *path : { "/plain", "/chunked" }) {
             const Run r = get(path, { 2 << 20, 5000, 5000 });
             QVERIFY2(r.ok, path);
             QCOMPARE(r.finished, 1);
@@ -100,7 +95,7 @@ private slots:
             QVERIFY(r.pieces >= body.size() / BoundedDownload::PieceBytes);
             QVERIFY2(r.ticks >= r.pieces - 1, path); // the program went on between the pieces
         }
-        QCOMPARE(get("/gzip", { 2 << 20, 5000, 5000 }, true).body, body);
+        QCOMPARE(get("/plain", { 2 << 20, 5000, 5000 }, true).body, body);
     }
 
     void budgetsEndTheDownload_data()
@@ -110,12 +105,8 @@ private slots:
         QTest::newRow("at the limit exactly") << "/limit" << int(BoundedDownload::Failure::None);
         QTest::newRow("a byte more, said") << "/over" << int(BoundedDownload::Failure::TooLarge);
         QTest::newRow("a byte more, unsaid") << "/over-unsaid" << int(BoundedDownload::Failure::TooLarge);
-        QTest::newRow("inflating past it") << "/bomb" << int(BoundedDownload::Failure::TooLarge);
-        QTest::newRow("inflating to the limit") << "/inflated-limit" << int(BoundedDownload::Failure::None);
-        QTest::newRow("inflating to a byte more") << "/inflated-over" << int(BoundedDownload::Failure::TooLarge);
-        QTest::newRow("cut compressed") << "/cut" << int(BoundedDownload::Failure::Dropped);
+        QTest::newRow("a gzip bomb, never inflated") << "/bomb" << int(BoundedDownload::Failure::Garbled);
         QTest::newRow("cut short") << "/short" << int(BoundedDownload::Failure::Dropped);
-        QTest::newRow("not compressed at all") << "/liar" << int(BoundedDownload::Failure::Garbled);
         QTest::newRow("an encoding not asked for") << "/brotli" << int(BoundedDownload::Failure::Garbled);
         QTest::newRow("trickling") << "/drip" << int(BoundedDownload::Failure::TimedOut);
         QTest::newRow("silent") << "/silent" << int(BoundedDownload::Failure::TimedOut);
@@ -132,11 +123,7 @@ private slots:
         http.serve("/over", exact + 'x');
         http.route("/over-unsaid", { LocalHttp::Full, 200, exact + 'x', "text/plain", QByteArray(), false });
         http.route("/bomb", { LocalHttp::Full, 200, LocalHttp::gzipBomb(1), "text/plain", "gzip" });
-        http.route("/inflated-limit", { LocalHttp::Full, 200, LocalHttp::gzip(exact), "text/plain", "gzip" });
-        http.route("/inflated-over", { LocalHttp::Full, 200, LocalHttp::gzip(exact + 'x'), "text/plain", "gzip" });
-        http.route("/cut", { LocalHttp::Full, 200, LocalHttp::gzip(exact).left(40), "text/plain", "gzip", false });
         http.route("/short", { LocalHttp::CutOff, 200, exact });
-        http.route("/liar", { LocalHttp::Full, 200, exact.left(500), "text/plain", "gzip" });
         http.route("/brotli", { LocalHttp::Full, 200, exact.left(500), "text/plain", "br" });
         http.route("/drip", { LocalHttp::Drip, 200, exact.left(100), "text/plain", QByteArray(), true, 20 });
         http.route("/silent", { LocalHttp::Silent, 200, exact });
@@ -290,9 +277,8 @@ private slots:
     {
         const QByteArray large(300000, 'l');
         http.serve("/first", large);
-        http.route("/first-gzip", { LocalHttp::Full, 200, LocalHttp::gzip(large), "text/plain", "gzip" });
         http.serve("/second", "the second");
-        for (const char *first : { "/first", "/first-gzip" }) {
+        for (const char *first : { "/first" }) {
             for (int from = 0; from < 3; ++from) { // progress, piece, finished
                 BoundedDownload d;
                 QList<bool> ends;
@@ -361,38 +347,39 @@ private slots:
         QVERIFY(!opened);
     }
 
-    // Every gzip member is read; a body that is not whole is no success.
-    void membersAndCutBodies_data()
+    // Bodies are asked for as they are: one that comes compressed all the
+    // same is no body, however it is framed (a compressed body cut where
+    // the connection closes would read as whole, and a small one can stand
+    // for a large one).
+    void compressedAnswersAreRefused_data()
     {
-        QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("coding");
         QTest::addColumn<bool>("length");
-        QTest::addColumn<QByteArray>("expected"); // empty: refused
-        const QByteArray one = LocalHttp::gzip(QByteArray("first member, ").repeated(5000));
-        const QByteArray two = LocalHttp::gzip("second member");
-        const QByteArray both = QByteArray("first member, ").repeated(5000) + "second member";
-        QTest::newRow("two members") << one + two << QByteArray("gzip") << true << both;
-        QTest::newRow("two members, unsaid") << one + two << QByteArray("gzip") << false << both;
-        QTest::newRow("three, one empty") << one + LocalHttp::gzip("") + two << QByteArray("gzip") << true << both;
-        QTest::newRow("second cut") << one + two.left(two.size() - 3) << QByteArray("gzip") << false << QByteArray();
-        QTest::newRow("second cut early") << one + two.left(5) << QByteArray("gzip") << true << QByteArray();
-        QTest::newRow("garbage after") << one + "trailing" << QByteArray("gzip") << true << QByteArray();
-        QTest::newRow("trailer cut") << one.left(one.size() - 4) << QByteArray("gzip") << false << QByteArray();
-        QTest::newRow("deflate, garbage after") << qCompress("zlib body").mid(4) + "more" << QByteArray("deflate")
-                                                << true << QByteArray();
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("gzip") << QByteArray("gzip") << true << false;
+        QTest::newRow("gzip, unsaid") << QByteArray("gzip") << false << false;
+        QTest::newRow("x-gzip") << QByteArray("x-gzip") << true << false;
+        QTest::newRow("deflate") << QByteArray("deflate") << true << false;
+        QTest::newRow("identity, said") << QByteArray("Identity") << true << true;
     }
-    void membersAndCutBodies()
+    void compressedAnswersAreRefused()
     {
-        QFETCH(QByteArray, body);
         QFETCH(QByteArray, coding);
         QFETCH(bool, length);
-        QFETCH(QByteArray, expected);
-        http.route("/members", { LocalHttp::Full, 200, body, "text/plain", coding, length });
-        const Run r = get("/members", { 1 << 20, 3000, 3000 });
+        QFETCH(bool, taken);
+        const QByteArray body = QByteArray("a body, ").repeated(5000);
+        const QByteArray sent = taken ? body : coding == "deflate" ? qCompress(body).mid(4) : LocalHttp::gzip(body);
+        http.route("/coded", { LocalHttp::Full, 200, sent, "text/plain", coding, length });
+        http.requestHeads.clear();
+        const Run r = get("/coded", { 1 << 20, 3000, 3000 });
         QCOMPARE(r.finished, 1);
-        QCOMPARE(r.ok, !expected.isEmpty());
-        if (r.ok)
-            QCOMPARE(r.body, expected);
+        QCOMPARE(r.ok, taken);
+        QCOMPARE(r.body, taken ? body : QByteArray());
+        if (!taken)
+            QCOMPARE(int(r.failure), int(BoundedDownload::Failure::Garbled));
+        QCOMPARE(http.requestHeads.size(), 1);
+        QVERIFY2(http.requestHeads.at(0).contains("\r\nAccept-Encoding: identity\r\n"), http.requestHeads.at(0).constData());
+        QTRY_COMPARE(http.openConnections(), 0);
     }
 
     // The length the server said is reached, or the body is no success.

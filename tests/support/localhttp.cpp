@@ -125,6 +125,7 @@ void LocalHttp::answer(QTcpSocket *s)
     // "GET /path?query HTTP/1.1"
     const QByteArray line = request.left(request.indexOf("\r\n"));
     requestLines << line;
+    requestHeads << request.left(request.indexOf("\r\n\r\n") + 2);
     const QByteArray target = line.split(' ').value(1);
     const QString path = QUrl(QString::fromLatin1(target)).path();
     requested << path;

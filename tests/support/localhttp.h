@@ -57,6 +57,7 @@ public:
     bool silent = false;        // every path: taken, never answered
     QStringList requested;      // decoded paths in the order asked for
     QList<QByteArray> requestLines; // the first line of each request, as sent
+    QList<QByteArray> requestHeads; // each request's head, its lines ending in "\r\n"
     // Connections a client holds open now: one it dropped is gone once
     // the server has seen it go.
     int openConnections() const;

@@ -151,8 +151,8 @@ private slots:
             QCOMPARE(added.last().at(0).toString(), FormAddUrl::stockPicture());
         }
 
-        // A picture of a gigabyte, sent as a megabyte of gzip: never inflated
-        // past the picture limit; the site gets the stock picture.
+        // A picture of a gigabyte, sent as a megabyte of gzip: never
+        // inflated; the site gets the stock picture.
         server.route("/bomb.png", { LocalHttp::Full, 200, LocalHttp::gzipBomb(1024), "image/png", "gzip" });
         const long before = TestEnv::peakMemoryKb();
         d.urlClick(QUrl(server.base() + "/bomb.png,Bomb,http://b.org"));

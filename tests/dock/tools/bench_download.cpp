@@ -1,12 +1,12 @@
 // On-demand benchmark of the updater's download (not a test):
-//   build/tests/bench_download [--mb 100,1024] [--gzip] [--folder DIR]
+//   build/tests/bench_download [--mb 100,1024] [--folder DIR]
 //   build/tests/bench_download --serve     (only the server, for curl)
 // A server in a child process on 127.0.0.1 offers installers of the sizes
 // asked for (made as they are sent, so the server holds none of them); the
 // updater downloads each into a temporary folder. For each size it prints
 // the time from the press of "开始更新" to the opener's call and the peak of
 // the process's resident memory above what it held before (VmHWM, reset
-// before each download). --gzip sends the installer gzip-compressed.
+// before each download).
 #include "dock/tools/formupload.h"
 #include "fakedockservices.h"
 #include "testenv.h"
@@ -30,7 +30,6 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace {
 
@@ -44,23 +43,6 @@ bool sendAll(int fd, const char *data, size_t size)
         size -= size_t(n);
     }
     return true;
-}
-
-// One megabyte of zeros as a deflate block that owes nothing to what came
-// before, so that it can be repeated.
-std::string zeroBlock()
-{
-    std::string mb(1 << 20, '\0'), out(2 << 20, '\0');
-    z_stream z {};
-    deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    z.next_in = reinterpret_cast<Bytef *>(&mb[0]);
-    z.avail_in = uInt(mb.size());
-    z.next_out = reinterpret_cast<Bytef *>(&out[0]);
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FULL_FLUSH);
-    out.resize(out.size() - z.avail_out);
-    deflateEnd(&z);
-    return out;
 }
 
 void answer(int fd, int port)
@@ -89,28 +71,6 @@ void answer(int fd, int port)
     if (std::sscanf(path.c_str(), "/%15[a-z]-%d/setup.exe", kind, &mb) != 2) {
         const char notFound[] = "HTTP/1.1 404 X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         sendAll(fd, notFound, sizeof notFound - 1);
-        return;
-    }
-    if (std::strcmp(kind, "gzip") == 0) {
-        static const std::string block = zeroBlock();
-        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                                 "Content-Encoding: gzip\r\nConnection: close\r\n\r\n";
-        if (!sendAll(fd, head.data(), head.size()) || !sendAll(fd, "\x1f\x8b\x08\0\0\0\0\0\0\x03", 10))
-            return;
-        uLong crc = crc32(0, nullptr, 0);
-        static const std::string zeros(1 << 20, '\0');
-        const uLong crcMb = crc32(0, reinterpret_cast<const Bytef *>(zeros.data()), uInt(zeros.size()));
-        for (int i = 0; i < mb; ++i) {
-            if (!sendAll(fd, block.data(), block.size()))
-                return;
-            crc = crc32_combine(crc, crcMb, 1 << 20);
-        }
-        std::string tail("\x03\0", 2);
-        const quint32 size = quint32(quint64(mb) << 20);
-        for (quint32 v : { quint32(crc), size })
-            for (int b = 0; b < 4; ++b)
-                tail += char((v >> (8 * b)) & 0xff);
-        sendAll(fd, tail.data(), tail.size());
         return;
     }
     const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
@@ -193,15 +153,12 @@ void waitFor(const std::function<bool()> &done)
 int main(int argc, char *argv[])
 {
     QStringList sizes { QStringLiteral("100"), QStringLiteral("1024") };
-    bool gzip = false;
     bool serveOnly = false;
     QString folderArg;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--mb" && i + 1 < argc)
             sizes = QString::fromLatin1(argv[++i]).split(QLatin1Char(','));
-        else if (a == "--gzip")
-            gzip = true;
         else if (a == "--serve")
             serveOnly = true;
         else if (a == "--folder" && i + 1 < argc)
@@ -210,7 +167,7 @@ int main(int argc, char *argv[])
     pid_t child = 0;
     const int port = startServer(&child);
     if (serveOnly) {
-        std::printf("serving on http://127.0.0.1:%d/plain-<MB>/setup.exe and /gzip-<MB>/setup.exe\n", port);
+        std::printf("serving on http://127.0.0.1:%d/plain-<MB>/setup.exe\n", port);
         std::fflush(stdout);
         ::waitpid(child, nullptr, 0);
         return 0;
@@ -229,7 +186,7 @@ int main(int argc, char *argv[])
         w.setDownloadFolder(tmp.path());
         w.setUpdatePage(QUrl(QStringLiteral("http://127.0.0.1:%1/update-%2-%3.html")
                                  .arg(port)
-                                 .arg(gzip ? "gzip" : "plain")
+                                 .arg("plain")
                                  .arg(mb)));
         w.checkUpdate();
         waitFor([&] { return !w.isChecking(); });
@@ -244,7 +201,7 @@ int main(int argc, char *argv[])
         const double seconds = t.elapsed() / 1000.0;
         const long peak = statusKb("VmHWM:");
         const qint64 written = QFileInfo(w.downloadTarget()).size();
-        std::printf("%-6d %-5s %9.2f %9.0f %12.1f %12.1f%s\n", mb, gzip ? "gzip" : "plain", seconds,
+        std::printf("%-6d %-5s %9.2f %9.0f %12.1f %12.1f%s\n", mb, "plain", seconds,
                     mb / qMax(seconds, 0.001), (peak - before) / 1024.0, written / 1048576.0,
                     opener.urls.size() == 1 ? "" : "  (not handed to the opener)");
         std::fflush(stdout);

@@ -221,8 +221,9 @@ private slots:
         QTest::newRow("no version") << int(LocalHttp::Full) << 200 << answer("<item><NUMBER>1</NUMBER></item>");
         QTest::newRow("cut off") << int(LocalHttp::CutOff) << 200 << answer(item(1809));
         QTest::newRow("never answers") << int(LocalHttp::Silent) << 200 << QByteArray();
-        // What no update page sends: more than an answer ever holds, plain or
-        // inflated, and an answer that trickles in (it would take 40 s).
+        // What no update page sends: more than an answer ever holds, a
+        // compressed one (never inflated), and an answer that trickles in
+        // (it would take 40 s).
         QByteArray large = answer(item(1809));
         large.insert(large.indexOf("<Contents>") + 10, "<!--" + QByteArray(FormUpload::MaxAnswerBytes, '-') + "-->");
         QTest::newRow("too large") << int(LocalHttp::Full) << 200 << large;
@@ -339,23 +340,19 @@ private slots:
     }
 
     // A whole download fills the bar, whether or not the server said the
-    // size, and whatever the coding it came in.
+    // size.
     void aWholeDownloadFillsTheBar_data()
     {
         QTest::addColumn<bool>("length");
-        QTest::addColumn<QByteArray>("encoding");
-        QTest::newRow("size said") << true << QByteArray();
-        QTest::newRow("size unsaid") << false << QByteArray();
-        QTest::newRow("compressed") << true << QByteArray("gzip");
+        QTest::newRow("size said") << true;
+        QTest::newRow("size unsaid") << false;
     }
     void aWholeDownloadFillsTheBar()
     {
         QFETCH(bool, length);
-        QFETCH(QByteArray, encoding);
         Updater u;
         u.w.show();
-        LocalHttp::Route r { LocalHttp::Full, 200, encoding.isEmpty() ? installer : LocalHttp::gzip(installer) };
-        r.encoding = encoding;
+        LocalHttp::Route r { LocalHttp::Full, 200, installer };
         r.sendLength = length;
         u.offer("/files/setup.exe", r);
         u.start();
@@ -453,8 +450,9 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("404") << int(LocalHttp::Full) << 404 << QByteArray() << "下载失败：服务器返回 404";
         QTest::newRow("cut off") << int(LocalHttp::CutOff) << 200 << QByteArray() << "下载失败：网络连接中断";
-        QTest::newRow("cut off, compressed") << int(LocalHttp::CutOff) << 200 << QByteArray("gzip")
-                                             << "下载失败：网络连接中断";
+        // Never asked for: a compressed installer cut where the connection
+        // closes would read as whole.
+        QTest::newRow("compressed") << int(LocalHttp::Full) << 200 << QByteArray("gzip") << "下载失败：数据已损坏";
         QTest::newRow("never answers") << int(LocalHttp::Silent) << 200 << QByteArray() << "下载失败：连接超时";
     }
     void failedDownloads()

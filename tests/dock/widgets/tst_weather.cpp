@@ -231,8 +231,9 @@ private slots:
         QCOMPARE(calls, 1);
     }
 
-    // What the server sends is held to a budget: in bytes, compressed or
-    // not, and in time, however slowly it trickles in.
+    // What the server sends is held to a budget: in bytes, and in time,
+    // however slowly it trickles in. A compressed answer, never asked for,
+    // is none.
     void downloadsKeepToTheirBudget_data()
     {
         QTest::addColumn<QByteArray>("body");
@@ -241,10 +242,11 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("taken");
         const QByteArray list = cityList("p1");
-        QTest::newRow("gzip") << LocalHttp::gzip(list) << QByteArray("gzip") << true << int(LocalHttp::Full) << true;
+        QTest::newRow("plain") << list << QByteArray() << true << int(LocalHttp::Full) << true;
+        QTest::newRow("gzip") << LocalHttp::gzip(list) << QByteArray("gzip") << true << int(LocalHttp::Full) << false;
         QTest::newRow("deflate") << qCompress(list).mid(4) << QByteArray("deflate")
-                                 << true << int(LocalHttp::Full) << true;
-        // 1 MB of gzip that stands for 1 GB: refused at the first 8 MB.
+                                 << true << int(LocalHttp::Full) << false;
+        // 1 MB of gzip that stands for 1 GB: never inflated.
         QTest::newRow("gzip bomb") << LocalHttp::gzipBomb(1024) << QByteArray("gzip") << true << int(LocalHttp::Full)
                                    << false;
         QTest::newRow("too large, said") << QByteArray(9 * 1024 * 1024, ' ') << QByteArray() << true

@@ -67,6 +67,37 @@ class TestBarLayout : public QObject
 {
     Q_OBJECT
 private slots:
+    // The table made again on a new edge: the menus are asked for on that
+    // edge at the size in effect, the weather once per weather row; a switch
+    // of the clicks or of the names' size is passed on as it changes.
+    void rebuildAsksForWhatTheClassesNeed()
+    {
+        Rig r(4);
+        QList<DockIconRecord> rows = r.icons.rows();
+        rows[0].Class = IconClass::WEATHER;
+        rows[1].Class = IconClass::MENU;
+        rows[3].Class = IconClass::WEATHER;
+        r.icons.setRows(rows);
+        QSignalSpy menus(&r.layout, &BarLayout::menusWanted), weather(&r.layout, &BarLayout::weatherWanted);
+        r.layout.setEdge(1);
+        QCOMPARE(menus.count(), 1);
+        QCOMPARE(menus.at(0).at(0).toInt(), 1);
+        QCOMPARE(menus.at(0).at(1).toBool(), r.set.iconDoubleClick());
+        QCOMPARE(menus.at(0).at(2).toInt(), r.set.icoSize());
+        QCOMPARE(weather.count(), 2);
+        r.layout.setEdge(1); // the same edge: nothing made again
+        QCOMPARE(menus.count(), 1);
+
+        QSignalSpy clicks(&r.layout, &BarLayout::doubleClickChanged), names(&r.layout, &BarLayout::nameSizeChanged);
+        r.set.setIconDoubleClick(!r.set.iconDoubleClick());
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0).at(0).toBool(), r.set.iconDoubleClick());
+        r.set.setIcoNameSize(r.set.icoNameSize() + 2);
+        QCOMPARE(names.count(), 1);
+        QCOMPARE(names.at(0).at(0).toInt(), r.set.icoNameSize());
+        QVERIFY(clicks.count() == 1 && menus.count() == 1);
+    }
+
     void sizesPerEdge_data()
     {
         QTest::addColumn<int>("edge");

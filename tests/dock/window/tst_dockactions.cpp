@@ -3,6 +3,7 @@
 // messages and the tick.
 #include "common/systemmessage.h"
 #include "dock/editing/formiconsettings.h"
+#include "dock/icons/dockbar.h"
 #include "dock/icons/dockiconmenucode.h"
 #include "dock/icons/formselectdisk.h"
 #include "dock/menus/formmenu.h"
@@ -11,6 +12,7 @@
 #include "dock/settings/formsettings.h"
 #include "dock/tools/formshutdown.h"
 #include "dock/tools/formupload.h"
+#include "dock/tools/formvesk.h"
 #include "dock/widgets/formdesktoptime.h"
 #include "dock/widgets/formdesktopwidget.h"
 #include "dock/window/dockactions.h"
@@ -250,6 +252,62 @@ private slots:
         QVERIFY(QFile::exists(otherFile)); // only a menu icon owns a menu file
         QVERIFY(!actions.removeIcon("ico0101"));
         QCOMPARE(icons.rowCount(), sampleRows().size() - 2);
+    }
+
+    // Each hot key does what the key it is stored under names, whatever
+    // its place in the list; a place beyond the list does nothing.
+    void hotKeysRunWhatTheirKeysName()
+    {
+        DockIconList icons;
+        DockWindows windows;
+        DockActions actions(&icons, &windows);
+        QSignalSpy pad(&actions, &DockActions::launchPadToggleRequested);
+        QSignalSpy dock(&actions, &DockActions::showDockRequested);
+        using Key = DockSettings::Key;
+        for (int i = -1; i <= DockHotkeyCount; ++i) {
+            pad.clear();
+            dock.clear();
+            procs->started.clear();
+            const bool inList = i >= 0 && i < DockHotkeyCount;
+            const bool searchWasShown = windows.searchBox()->isVisible();
+            actions.runHotkey(i);
+            const Key key = inList ? dockHotkeys[i].key : Key::hide;
+            QCOMPARE(pad.count(), key == Key::hotkeyLaunchPad ? 1 : 0);
+            QCOMPARE(dock.count(), key == Key::hotkeyDock ? 1 : 0);
+            QCOMPARE(procs->started.contains("Tandrel"), key == Key::hotkeyColorPicker);
+            QCOMPARE(windows.searchBox()->isVisible() != searchWasShown, key == Key::hotkeyVesk);
+        }
+    }
+
+    // Deleting from the context menu closes the menus first; only an icon
+    // the bar shows goes, and is then saved, laid out anew and told.
+    void deletingAnIconClosesTheMenusThenSavesAndRebuilds()
+    {
+        DockIconList icons;
+        icons.setRows(sampleRows());
+        DockWindows windows;
+        DockActions actions(&icons, &windows);
+        QStringList heard;
+        connect(&actions, &DockActions::menusAwayRequested, this, [&heard] { heard << "menus"; });
+        connect(&actions, &DockActions::saveRequested, this, [&heard] { heard << "save"; });
+        connect(&actions, &DockActions::rebuildRequested, this, [&heard] { heard << "rebuild"; });
+        connect(&actions, &DockActions::toast, this, [&heard](const QString &text) { heard << text; });
+        const QString id = sampleRows().at(1).IconID;
+
+        actions.runCommand(id, DockIconMenuCode::DeleteIcon); // no bar yet: the row stays
+        QCOMPARE(heard, QStringList { "menus" });
+        QVERIFY(icons.indexOfId(id) >= 0);
+
+        DockBar bar;
+        bar.setModel(&icons);
+        actions.setBar(&bar);
+        heard.clear();
+        actions.runCommand("nobody", DockIconMenuCode::DeleteIcon);
+        QVERIFY(heard.isEmpty());
+        actions.runCommand(id, DockIconMenuCode::DeleteIcon);
+        QCOMPARE(heard, (QStringList { "menus", "save", "rebuild", "图标删除成功！" }));
+        QCOMPARE(icons.indexOfId(id), -1);
+        QCOMPARE(icons.rowCount(), sampleRows().size() - 1);
     }
 
     void messagesAreParsedAndPassedOn()

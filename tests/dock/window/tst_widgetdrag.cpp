@@ -743,7 +743,7 @@ private slots:
         FormMenu *menu = w.menus()->menu("ico9090");
         menu->resize(200, 300);
         const QRect icon = w.bar()->iconRect("ico9090");
-        w.IconMove("ico9090", QPoint(), icon.width(), icon.height(), "MENU");
+        w.menus()->IconMove("ico9090", QPoint(), icon.width(), icon.height(), "MENU");
         // On a bottom bar: ending at the icon's far side less 5, overlapping its top by 5.
         const QRect i(w.bar()->mapTo(&w, icon.topLeft()), icon.size());
         QCOMPARE(menu->geometry().right() + 1, i.right() + 1 - 5);
@@ -753,8 +753,8 @@ private slots:
         w.barLayout()->placeIcons();
         QVERIFY(w.bar()->contains("icoNewMenu"));
         QVERIFY(!w.menus()->menu("icoNewMenu"));
-        w.IconMove("icoNewMenu", QPoint(), 64, 64, "MENU");
-        w.IconMove("icoNoSuchIcon", QPoint(), 64, 64, "MENU");
+        w.menus()->IconMove("icoNewMenu", QPoint(), 64, 64, "MENU");
+        w.menus()->IconMove("icoNoSuchIcon", QPoint(), 64, 64, "MENU");
     }
     // The icon file filled to just under what the next start reads: an add,
     // a drop from outside and edits that would take it past are refused with
