@@ -12,6 +12,7 @@
 #include "notes/notelist.h"
 #include "platform/activewindow.h"
 #include "platform/clock.h"
+#include "platform/displayloss.h"
 #include "platform/paths.h"
 #include "platform/screens.h"
 #include "platform/windowsystem.h"
@@ -52,6 +53,14 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     connect(m_saveGap, &QTimer::timeout, this, [this] {
         if (m_saveDue && !m_filling)
             writeFile();
+    });
+    // When the display goes the toolkit ends us at once: what waits for the
+    // end of the gap is written as at a quit.
+    platform::onDisplayLost(this, [this] {
+        if (m_saveDue || m_unsaved) {
+            m_filling = false;
+            writeFile();
+        }
     });
 
     m_exit = [this](int code) {

@@ -2,6 +2,7 @@
 
 #include "common/logging.h"
 #include "common/safefile.h"
+#include "platform/displayloss.h"
 #include "platform/regularfile.h"
 #include "platform/paths.h"
 
@@ -216,6 +217,11 @@ DockSettings::DockSettings(const QString &path, QObject *parent)
 {
     qRegisterMetaType<DockSettings::Key>();
     load();
+    // What an open panel holds back is written too when the display goes.
+    platform::onDisplayLost(this, [this] {
+        if (isDirty())
+            save();
+    });
 }
 
 DockSettings::~DockSettings()

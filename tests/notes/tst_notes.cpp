@@ -1,4 +1,7 @@
 #include "notesfixture.h"
+#include <QProcess>
+#include "platform/displayloss.h"
+#include <cstdlib>
 
 class TestNotes : public QObject
 {
@@ -415,6 +418,22 @@ private slots:
         QCOMPARE(fileRows()[0][ColText], QString("typed while the disk was full"));
     }
 
+    // The toolkit ends the program with exit() when its display goes (the X
+    // server ended with the session): what waited for the end of the save
+    // gap is written as at a quit. The program is this test's own, run as
+    // below.
+    void whatWaitsIsWrittenWhenTheDisplayGoes()
+    {
+        writeNotes(noteList(0, "NoteA", "style1", "10 10 300 200", "before"));
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QCoreApplication::applicationFilePath(), { "--exit-while-typing" });
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(fileRows().value(0).value(ColText), QString("typed last"));
+    }
+
     void failedSaveIsToldOnceAndTheNotesWait()
     {
         writeNotes(noteList(0, "NoteA", "style1", "10 10 300 200", "before"));
@@ -447,5 +466,25 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(TestNotes)
+int main(int argc, char *argv[])
+{
+    if (argc == 2 && qstrcmp(argv[1], "--exit-while-typing") == 0) {
+        // Two edits, the second within the gap after the first one's save.
+        QApplication app(argc, argv);
+        Manager m;
+        m.w.setText("NoteA", "typed first");
+        m.w.setText("NoteA", "typed last");
+        if (!m.w.isSavePending())
+            return 2;
+        // As the toolkit ends a program whose display went.
+        qWarning("%s (error 1). Did the X11 server die?", platform::DisplayLostWarning);
+        std::exit(1);
+    }
+    static TestEnv zvEnv;
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestNotes tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_notes.moc"

@@ -7,9 +7,11 @@
 #include <QThread>
 
 // Sends from another thread, as another program would, while this thread's
-// event loop keeps serving (a receiver in this thread can answer).
-bool sendFromAnotherThread(const QString &title, const QString &text,
-                           int timeoutMs = SystemMessage::SendTimeoutMs);
+// event loop keeps serving (a receiver in this thread can answer). It waits
+// for the answer, not for the program's own time limit: on a loaded machine
+// this thread may not serve within it. The bound only ends a test whose
+// receiver never answers.
+bool sendFromAnotherThread(const QString &title, const QString &text, int timeoutMs = 60000);
 
 // The same to the dock's window, "Zorvane-Window".
 inline bool sendToDock(const QString &text)

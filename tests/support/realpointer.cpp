@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
@@ -17,7 +18,9 @@ namespace RealPointer {
 
 namespace {
 
-QWindow *pressWindow = nullptr;
+// Gone with its window, as the window system's grab goes: a press held
+// across a window's end (or left by a failed test) sends nothing there.
+QPointer<QWindow> pressWindow;
 std::function<bool(QWindow *, const QPoint &)> shapes;
 std::function<int(QWindow *)> stacking;
 Qt::MouseButtons buttons;

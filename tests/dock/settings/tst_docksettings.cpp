@@ -8,11 +8,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "platform/displayloss.h"
+#include <cstdlib>
 #include <sys/stat.h>
 
 class TestDockSettings : public QObject
@@ -153,6 +156,20 @@ private slots:
         s.setMargin(9);
         QVERIFY(!QFile::exists(path()));
         QTRY_VERIFY(TestEnv::readFile(path()).contains("Margin=9"));
+    }
+
+    // The toolkit ends the program with exit() when its display goes (the X
+    // server ended with the session): what an open panel held back is
+    // written all the same. The program is this test's own, run as below.
+    void whatAPanelHoldsIsWrittenWhenTheDisplayGoes()
+    {
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QCoreApplication::applicationFilePath(), { "--exit-while-held", path() });
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY(TestEnv::readFile(path()).contains("Margin=9"));
     }
 
     // The text is what QSettings writes for the same edit of the same file,
@@ -452,5 +469,24 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(TestDockSettings)
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "--exit-while-held") == 0) {
+        // A panel open over the settings.
+        QCoreApplication app(argc, argv);
+        DockSettings settings(QString::fromLocal8Bit(argv[2]));
+        settings.holdSaves(true);
+        settings.setMargin(9);
+        QCoreApplication::processEvents();
+        // As the toolkit ends a program whose display went.
+        qWarning("%s (error 1). Did the X11 server die?", platform::DisplayLostWarning);
+        std::exit(1);
+    }
+    static TestEnv zvEnv;
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestDockSettings tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_docksettings.moc"

@@ -42,6 +42,8 @@
 
 namespace {
 
+constexpr int PageLoad = 120000;
+
 // Picks the entry of the next pop-up menu whose text starts so, from inside
 // that menu's own loop, once it shows.
 void pickInNextMenu(const QString &text, int tries = 1000)
@@ -84,11 +86,14 @@ class TestDockQuit : public QObject, public WidgetFixture
         w->actions()->openSearch();
         w->toast()->ShowMessage(QStringLiteral("x"));
         w->toast()->show();
-        // The add-web-site dialog with its page, from this machine.
+        // The add-web-site dialog with its page, from this machine. The web
+        // engine's pages load in processes of their own, which a loaded
+        // machine may start slowly: the bound only ends a page that never
+        // loads.
         d->addUrlDialog()->setWebHost(server.base());
         w->actions()->runCommand(QString(), DockIconMenuCode::AddUrlIco);
         QVERIFY(d->addUrlDialog()->isVisible());
-        QTRY_VERIFY(d->addUrlDialog()->webView() && d->addUrlDialog()->webView()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(d->addUrlDialog()->webView() && d->addUrlDialog()->webView()->isVisible(), PageLoad);
         // The two that take the bar's icons for themselves, opened and closed;
         // the launch pad's own add-web-site dialog stays.
         w->showing()->toggleLaunchPad();
@@ -97,7 +102,7 @@ class TestDockQuit : public QObject, public WidgetFixture
         padUrl->setWebHost(server.base());
         w->launchPad()->findChild<QPushButton *>("addUrlButton")->click();
         QVERIFY(padUrl->isVisible());
-        QTRY_VERIFY(padUrl->webView() && padUrl->webView()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(padUrl->webView() && padUrl->webView()->isVisible(), PageLoad);
         w->showing()->toggleLaunchPad();
         QTRY_VERIFY(!w->launchPad()->isShown());
         w->showing()->toggleStartMenu();

@@ -389,12 +389,17 @@ struct OtherProgram
         process.start(QCoreApplication::applicationFilePath(),
                       { QStringLiteral("--other-window"), QString::number(geometry.x()), QString::number(geometry.y()),
                         QString::number(geometry.width()), QString::number(geometry.height()) });
+        // Until its window is there and the window manager has mapped it: a
+        // loaded machine may take many seconds to start a program. The bound
+        // only keeps a program that never opens from hanging the test.
         QElapsedTimer t;
         t.start();
-        while (!id && t.elapsed() < 10000) {
+        while (!id && t.elapsed() < 120000) {
             process.waitForReadyRead(100);
             read();
         }
+        while (id && !isMapped() && t.elapsed() < 120000)
+            QTest::qWait(20);
     }
     ~OtherProgram()
     {
