@@ -177,6 +177,10 @@ public:
         // when first needed after it moved, grew or was seen anew.
         QImage under;
         QRect underAt;
+        // The part of the screen last read about it, and when (a count of
+        // the shows and reads); when it last showed itself.
+        QRegion read;
+        quint64 readAt = 0, shownAt = 0;
     };
 
     static Cutter &get()
@@ -286,6 +290,10 @@ public:
         }
         if (!w || !w->isWindow() || m_inside.contains(o))
             return false;
+        if (t == QEvent::Show)
+            windowOf(w).shownAt = ++m_count;
+        else if (t == QEvent::Hide)
+            forgetPixelsOf(w);
         if (!w->testAttribute(Qt::WA_TranslucentBackground)) {
             // What lies beneath our other windows, for the see-through ones
             // they may come to stand in front of.
@@ -489,6 +497,10 @@ private:
         p.end();
         known.seen = fresh;
         known.seenAt = keep.topLeft();
+        if (!onDesktop) {
+            known.read = QRegion(area) - own;
+            known.readAt = ++m_count;
+        }
         // A window on the desktop that moved shows a picture cut over what
         // lay beneath its last place: it is cut anew.
         if (m_active && onScreen && onDesktop)
@@ -587,6 +599,41 @@ private:
             showThrough(w, known, &picture);
     }
 
+    // The screen read about our other windows while w showed held w where it
+    // stood in front of them (or where they stood in front of it, without a
+    // picture of it yet): once it is gone, what they saw there is no longer
+    // beneath them: the desktop's own pixels stand for it, where it shows
+    // them now, and the wallpaper elsewhere. A window
+    // shown before any was watched (the start-up splash) counts as shown
+    // from the first.
+    void forgetPixelsOf(QWidget *w)
+    {
+        const Known &gone = windowOf(w);
+        const QRect at = whereShown(w);
+        QImage desktop;
+        for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+            auto *other = const_cast<QWidget *>(it.key());
+            Known &known = *it;
+            if (other == w || known.seen.isNull() || known.readAt <= gone.shownAt)
+                continue;
+            const QRegion stale = known.read & at;
+            if (stale.isEmpty())
+                continue;
+            if (desktop.isNull())
+                desktop = desktopImage(at);
+            QPainter p(&known.seen);
+            p.translate(-known.seenAt);
+            p.setClipRegion(stale);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(at.topLeft(), desktop);
+            p.end();
+            known.read -= stale;
+            known.under = QImage();
+            if (m_active && other->isVisible())
+                repaintWhole(other);
+        }
+    }
+
     // Windows that lie on the desktop, in the middle, and in front of all.
     static int layerOf(const QWidget *w)
     {
@@ -637,6 +684,7 @@ private:
 
     bool m_active = false;
     bool m_watching = false;
+    quint64 m_count = 0;
     QSet<QObject *> m_inside;
     QHash<const QWidget *, Known> m_windows;
 };

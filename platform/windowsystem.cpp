@@ -32,6 +32,9 @@ const char *const LevelProperty = "_zv_windowLevel";
 const char *const FrontOfProperty = "_zv_frontOf";
 const char *const OverProperty = "_zv_over";
 const char *const PopupProperty = "_zv_popupShown";
+// A window of no role that keeps out of the lists and on every desktop
+// (setDesktopOverlay).
+const char *const OverlayProperty = "_zv_desktopOverlay";
 // The native window of an unmanaged window whose states were written.
 const char *const StatesWrittenProperty = "_zv_statesWritten";
 // The level's states last asked for.
@@ -73,6 +76,23 @@ std::optional<WindowSystem::Role> roleOf(const QWidget *w)
 {
     const QVariant role = w->property(RoleProperty);
     return role.isValid() ? std::optional<WindowSystem::Role>(WindowSystem::Role(role.toInt())) : std::nullopt;
+}
+
+// Whether the window's states are kept from one show to the next: it has a
+// role, or was made a desktop overlay.
+bool statesKept(const QWidget *w)
+{
+    return w->property(RoleProperty).isValid() || w->property(OverlayProperty).toBool();
+}
+
+// Out of the task list, the pager and the window switcher, and on every
+// desktop if asked.
+void writeOutOfLists(WId id, bool onAllDesktops)
+{
+    const NET::States skip = NET::SkipTaskbar | NET::SkipPager | NET::SkipSwitcher;
+    changeStates(id, skip, skip);
+    if (onAllDesktops)
+        KX11Extras::setOnAllDesktops(id, true);
 }
 
 // The window w stands over (see standOver, else its transient parent), when
@@ -268,8 +288,12 @@ bool unmanaged(const QWidget *w)
 void applyRole(QWidget *w)
 {
     const std::optional<WindowSystem::Role> role = roleOf(w);
-    if (!role)
+    if (!role) {
+        // A desktop overlay keeps the type the toolkit gives it.
+        if (w->property(OverlayProperty).toBool())
+            writeOutOfLists(w->winId(), true);
         return;
+    }
     const WindowSystem::Role r = *role;
     const WId id = w->winId();
     // Qt writes its own type and transient at every show.
@@ -286,12 +310,8 @@ void applyRole(QWidget *w)
             return;
         w->setProperty(StatesWrittenProperty, quint64(id));
     }
-    if (r != WindowSystem::Role::Dialog) {
-        const NET::States skip = NET::SkipTaskbar | NET::SkipPager | NET::SkipSwitcher;
-        changeStates(id, skip, skip);
-        if (everywhere(w, r))
-            KX11Extras::setOnAllDesktops(id, true);
-    }
+    if (r != WindowSystem::Role::Dialog)
+        writeOutOfLists(id, everywhere(w, r));
     if (const std::optional<WindowSystem::Level> level = levelOf(w)) {
         if (*level != WindowSystem::Normal)
             writeLevel(w, *level);
@@ -310,7 +330,8 @@ void applyRole(QWidget *w)
 // the one while it writes the other). False when nothing was missing.
 bool askForMissingStates(QWidget *w)
 {
-    const auto r = WindowSystem::Role(w->property(RoleProperty).toInt());
+    // A desktop overlay wants what an overlay's role does.
+    const WindowSystem::Role r = roleOf(w).value_or(WindowSystem::Role::Overlay);
     const WId id = w->winId();
     // WM_STATE read with them: a managed window's states are asked of the
     // window manager (see changeStates).
@@ -445,7 +466,7 @@ public:
         if (p->atom != m_state && p->atom != m_desktop)
             return false;
         QWidget *w = QWidget::find(WId(p->window));
-        if (!w || !w->property(RoleProperty).isValid() || unmanaged(w))
+        if (!w || !statesKept(w) || unmanaged(w))
             return false;
         if (RoleKeeper *keeper = RoleKeeper::of(w)) {
             // Handled once the event is through: the check reads the properties.
@@ -573,10 +594,7 @@ public:
     {
         if (!w || !isX11())
             return;
-        if (!w->property(RoleProperty).isValid()) {
-            w->installEventFilter(new RoleKeeper(w));
-            StateWatch::ensure();
-        }
+        keepStates(w);
         if (w->property(RoleProperty) != int(role))
             w->setProperty(StatesWrittenProperty, QVariant()); // a new role's states are written anew
         w->setProperty(RoleProperty, int(role));
@@ -628,10 +646,10 @@ public:
     {
         if (!w || !isX11())
             return;
-        const WId id = w->winId();
-        const NET::States skip = NET::SkipTaskbar | NET::SkipPager | NET::SkipSwitcher;
-        changeStates(id, skip, skip);
-        KX11Extras::setOnAllDesktops(id, true);
+        keepStates(w);
+        w->setProperty(OverlayProperty, true);
+        if (w->testAttribute(Qt::WA_WState_Created))
+            applyRole(w);
     }
 
     void setNoInput(QWidget *w) override
@@ -669,6 +687,15 @@ public:
     }
 
 private:
+    // From now on the window's states are written at each show (see RoleKeeper).
+    static void keepStates(QWidget *w)
+    {
+        if (statesKept(w))
+            return;
+        w->installEventFilter(new RoleKeeper(w));
+        StateWatch::ensure();
+    }
+
     // One of the window's shapes; an empty region gives it all of the window.
     static void sendShape(QWidget *w, xcb_shape_kind_t kind, const QRegion &region)
     {

@@ -67,7 +67,8 @@ public:
         Q_UNUSED(shown)
     }
     // Keeps a window that lies on the desktop out of the task list, the pager
-    // and the window switcher, and shows it on every virtual desktop.
+    // and the window switcher, and shows it on every virtual desktop, at each
+    // show as a role does; its type stays the toolkit's.
     virtual void setDesktopOverlay(QWidget *w) = 0;
     // Only the region receives pointer input; the rest lets clicks through to
     // whatever lies below. An empty region gives the whole window back.

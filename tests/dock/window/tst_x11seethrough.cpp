@@ -115,13 +115,18 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        ++m_paints;
         QPainter p(this);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.fillRect(rect(), m_colour);
     }
 
+public:
+    int paints() const { return m_paints; }
+
 private:
     QColor m_colour;
+    int m_paints = 0;
 };
 
 // A faint white over `below`, as a window drawing it shows over it.
@@ -231,6 +236,58 @@ private slots:
         QString problem;
         QTRY_VERIFY2((problem = drawnWrong(&clock, false)).isEmpty(), qPrintable(problem));
         shot("clock-no-wallpaper");
+    }
+
+    // The start-up splash stands in front of the dock's window as that one
+    // first looks at the screen: once the splash is gone, nothing of it lies
+    // beneath the dock's window, nor beneath a see-through window shown
+    // later in front of it, which the dock's next picture is handed on to.
+    void aSplashGoneLeavesNothingBeneathOurWindows()
+    {
+        const QRgb magenta = qRgb(200, 40, 160);
+        QWidget splash;
+        splash.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+        splash.setStyleSheet(QStringLiteral("background-color: rgb(200, 40, 160);"));
+        splash.setGeometry(720, 405, 480, 270);
+        splash.show();
+        QTRY_VERIFY(painted(&splash));
+        const QPoint middle(960, 540);
+        QTRY_COMPARE(screenPixel(middle), magenta & 0xffffffu);
+        // As the dock's window: wide, drawing only a corner of it.
+        QWidget back;
+        back.setAttribute(Qt::WA_TranslucentBackground);
+        back.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        back.setGeometry(500, 300, 900, 500);
+        Fill patch(Qt::white, &back);
+        patch.setGeometry(0, 0, 20, 20);
+        back.show();
+        QTRY_VERIFY(painted(&back));
+        splash.hide();
+        QTRY_VERIFY(!viewable(&splash));
+        QTRY_COMPARE(screenPixel(middle), Desktop & 0xffffffu);
+
+        QWidget front;
+        front.setAttribute(Qt::WA_TranslucentBackground);
+        front.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        front.setGeometry(810, 430, 300, 200);
+        Fill faint(QColor(255, 255, 255, 40), &front);
+        faint.setAttribute(Qt::WA_OpaquePaintEvent);
+        faint.setGeometry(front.rect());
+        front.show();
+        QTRY_VERIFY(painted(&front));
+        const QRgb expected = faintWhiteOver(Desktop);
+        QTRY_VERIFY(channelDistance(screenPixel(middle), expected) <= 3);
+        // The dock's window paints again: the window in front is cut anew
+        // over what it hands on.
+        const int paints = faint.paints();
+        back.update();
+        QTRY_VERIFY(faint.paints() > paints);
+        QRgb seen = 0;
+        QTRY_VERIFY2(channelDistance(seen = screenPixel(middle), expected) <= 3,
+                     qPrintable(QStringLiteral("shows %1, drawn %2")
+                                    .arg(seen & 0xffffffu, 6, 16, QLatin1Char('0'))
+                                    .arg(expected & 0xffffffu, 6, 16, QLatin1Char('0'))));
+        shot("splash-gone-under-prompt");
     }
 
     // A window of ours in front of another sees it through its faint parts;

@@ -52,6 +52,12 @@ class TestX11Windows : public QObject, public WidgetFixture
                    return pad->isShown() && viewable(pad) && activeWindow() == quint32(pad->winId());
                });
     }
+    // The window manager no longer manages the window (WM_STATE gone or Withdrawn).
+    static bool withdrawn(QWidget *w)
+    {
+        const QVector<quint32> state = xprop(w, "WM_STATE", atom("WM_STATE"));
+        return state.isEmpty() || state.value(0) == 0;
+    }
     // The dock shown, and its settings panel opened with the keyboard.
     static FormSettings *openPanel(Widget &w)
     {
@@ -141,6 +147,41 @@ private slots:
             QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
             QTRY_VERIFY(!pad->isVisible());
             QTRY_VERIFY(desktopShowsAt(empty));
+        }
+    }
+
+    // Each time the launch pad shows it stays out of the task list, the
+    // pager and the window switcher, on every desktop, and asks for no
+    // attention: window managers drop the states of a window that was hidden.
+    void theLaunchPadKeepsItsStatesAtEachShow()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        FormLaunchStarter *pad = w.launchPad();
+        for (int round = 0; round < 3; ++round) {
+            QVERIFY2(openPad(pad), qPrintable(QStringLiteral("round %1: not opened").arg(round)));
+            const auto missing = [pad] {
+                const QVector<quint32> states = xprop(pad, "_NET_WM_STATE", XCB_ATOM_ATOM);
+                QStringList m;
+                if (!states.contains(atom("_NET_WM_STATE_SKIP_TASKBAR")))
+                    m << "skip task bar";
+                if (!states.contains(atom("_NET_WM_STATE_SKIP_PAGER")))
+                    m << "skip pager";
+                if (xprop(pad, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL).value(0) != 0xFFFFFFFFu)
+                    m << "all desktops";
+                if (states.contains(atom("_NET_WM_STATE_DEMANDS_ATTENTION")))
+                    m << "demands attention";
+                return m.join(QLatin1String(", "));
+            };
+            QTRY_VERIFY2(missing().isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(missing())));
+            // Also once the window manager has settled on it.
+            QTRY_COMPARE(activeWindow(), quint32(pad->winId()));
+            QVERIFY2(missing().isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(missing())));
+            QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
+            QTRY_VERIFY(!pad->isVisible());
+            // Let go by the window manager, as before a user opens it again.
+            QTRY_VERIFY(!viewable(pad) && withdrawn(pad));
         }
     }
 
