@@ -136,6 +136,34 @@ QRgb faintWhiteOver(QRgb below)
     return qRgb(mix(qRed(below)), mix(qGreen(below)), mix(qBlue(below)));
 }
 
+// A see-through window in front of all, whose picture a child that covers
+// it paints in one colour, as the bar paints the dock's window.
+struct FrontWindow
+{
+    FrontWindow(const QRect &geometry, QColor colour) : faint(colour, &window)
+    {
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        window.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        window.setGeometry(geometry);
+        faint.setAttribute(Qt::WA_OpaquePaintEvent);
+        faint.setGeometry(window.rect());
+    }
+    QWidget window;
+    Fill faint;
+};
+
+// What is wrong with the screen's pixel at p against `drawn`, within a
+// shade; empty: nothing.
+QString shownAgainst(const QPoint &p, QRgb drawn)
+{
+    const QRgb seen = screenPixel(p);
+    if (channelDistance(seen, drawn) <= 3)
+        return QString();
+    return QStringLiteral("shows %1, drawn %2")
+        .arg(seen & 0xffffffu, 6, 16, QLatin1Char('0'))
+        .arg(drawn & 0xffffffu, 6, 16, QLatin1Char('0'));
+}
+
 } // namespace
 
 class TestX11SeeThrough : public QObject, public WidgetFixture
@@ -266,15 +294,10 @@ private slots:
         QTRY_VERIFY(!viewable(&splash));
         QTRY_COMPARE(screenPixel(middle), Desktop & 0xffffffu);
 
-        QWidget front;
-        front.setAttribute(Qt::WA_TranslucentBackground);
-        front.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        front.setGeometry(810, 430, 300, 200);
-        Fill faint(QColor(255, 255, 255, 40), &front);
-        faint.setAttribute(Qt::WA_OpaquePaintEvent);
-        faint.setGeometry(front.rect());
-        front.show();
-        QTRY_VERIFY(painted(&front));
+        FrontWindow front(QRect(810, 430, 300, 200), QColor(255, 255, 255, 40));
+        Fill &faint = front.faint;
+        front.window.show();
+        QTRY_VERIFY(painted(&front.window));
         const QRgb expected = faintWhiteOver(Desktop);
         QTRY_VERIFY(channelDistance(screenPixel(middle), expected) <= 3);
         // The dock's window paints again: the window in front is cut anew
@@ -282,11 +305,8 @@ private slots:
         const int paints = faint.paints();
         back.update();
         QTRY_VERIFY(faint.paints() > paints);
-        QRgb seen = 0;
-        QTRY_VERIFY2(channelDistance(seen = screenPixel(middle), expected) <= 3,
-                     qPrintable(QStringLiteral("shows %1, drawn %2")
-                                    .arg(seen & 0xffffffu, 6, 16, QLatin1Char('0'))
-                                    .arg(expected & 0xffffffu, 6, 16, QLatin1Char('0'))));
+        QString problem;
+        QTRY_VERIFY2((problem = shownAgainst(middle, expected)).isEmpty(), qPrintable(problem));
         shot("splash-gone-under-prompt");
     }
 
@@ -305,25 +325,16 @@ private slots:
         const QPoint middle(900, 500);
         QTRY_COMPARE(screenPixel(middle), magenta & 0xffffffu);
 
-        QWidget front;
-        front.setAttribute(Qt::WA_TranslucentBackground);
-        front.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        front.setGeometry(600, 300, 600, 400);
-        Fill faint(QColor(255, 255, 255, 40), &front);
-        faint.setAttribute(Qt::WA_OpaquePaintEvent);
-        faint.setGeometry(front.rect());
-        front.show();
-        QTRY_VERIFY(painted(&front));
+        FrontWindow front(QRect(600, 300, 600, 400), QColor(255, 255, 255, 40));
+        front.window.show();
+        QTRY_VERIFY(painted(&front.window));
         QTRY_VERIFY(channelDistance(screenPixel(middle), faintWhiteOver(magenta)) <= 3);
 
         back.hide();
         QTRY_VERIFY(!viewable(&back));
         const QRgb expected = faintWhiteOver(Desktop);
-        QRgb seen = 0;
-        QTRY_VERIFY2(channelDistance(seen = screenPixel(middle), expected) <= 3,
-                     qPrintable(QStringLiteral("shows %1, drawn %2")
-                                    .arg(seen & 0xffffffu, 6, 16, QLatin1Char('0'))
-                                    .arg(expected & 0xffffffu, 6, 16, QLatin1Char('0'))));
+        QString problem;
+        QTRY_VERIFY2((problem = shownAgainst(middle, expected)).isEmpty(), qPrintable(problem));
     }
 
     // The part of a window kept to take the pointer shows even where it is
@@ -331,15 +342,10 @@ private slots:
     // that covers the window paints all of it.
     void aPartNoLongerKeptShowsTheDesktop()
     {
-        QWidget w;
-        w.setAttribute(Qt::WA_TranslucentBackground);
-        w.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        w.setGeometry(600, 300, 600, 400);
-        Fill faint(QColor(255, 255, 255, 12), &w);
-        faint.setAttribute(Qt::WA_OpaquePaintEvent);
-        faint.setGeometry(w.rect());
+        FrontWindow front(QRect(600, 300, 600, 400), QColor(255, 255, 255, 12));
+        QWidget &w = front.window;
         // Something it draws, so that it is not taken for an edge strip.
-        Fill patch(Qt::white, &faint);
+        Fill patch(Qt::white, &front.faint);
         patch.setGeometry(0, 0, 20, 20);
         w.show();
         QTRY_VERIFY(painted(&w));
