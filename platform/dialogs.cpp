@@ -4,6 +4,7 @@
 #include "screens.h"
 #include "windowsystem.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -14,6 +15,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -23,12 +27,52 @@ namespace {
 // that lays itself out as it shows (a message box) is resized after the show
 // event: until the event loop turns, a resize centres it again, still before
 // the window is mapped.
-class Centring final : public QObject
+class Centring final : public QObject, public QAbstractNativeEventFilter
 {
 public:
     Centring(QWidget *dialog, QWidget *owner, Placing placing)
         : QObject(dialog), m_dialog(dialog), m_owner(owner), m_placing(placing)
     {
+        m_x11 = WindowSystemService::get().isX11() && QX11Info::isPlatformX11();
+        if (m_x11)
+            qApp->installNativeEventFilter(this);
+    }
+
+    ~Centring() override
+    {
+        if (m_x11)
+            qApp->removeNativeEventFilter(this);
+    }
+
+    // The window manager may put its frame in place only after the toolkit
+    // has asked where the window stands (openbox builds the frame at the
+    // screen's corner and moves it there when it has placed the window). The
+    // window itself does not move inside the frame, so the window manager
+    // tells it nothing: the frame is watched instead, from the moment the
+    // window is put into it, and where the window stands is learnt again
+    // whenever the frame moves.
+    bool nativeEventFilter(const QByteArray &type, void *message, long *) override
+    {
+        if (type != "xcb_generic_event_t" || !m_dialog->testAttribute(Qt::WA_WState_Created))
+            return false;
+        auto *e = static_cast<xcb_generic_event_t *>(message);
+        switch (e->response_type & ~0x80) {
+        case XCB_REPARENT_NOTIFY:
+            if (reinterpret_cast<xcb_reparent_notify_event_t *>(e)->window == xcb_window_t(m_dialog->internalWinId()))
+                QTimer::singleShot(0, this, [this] { watchFrame(); });
+            break;
+        case XCB_CONFIGURE_NOTIFY: {
+            auto *c = reinterpret_cast<xcb_configure_notify_event_t *>(e);
+            if (m_frame && c->event == m_frame && c->window == m_frame)
+                QTimer::singleShot(0, this, [this] { learnWhereTheFramePutIt(); });
+            break;
+        }
+        case XCB_DESTROY_NOTIFY:
+            if (m_frame && reinterpret_cast<xcb_destroy_notify_event_t *>(e)->window == m_frame)
+                m_frame = 0;
+            break;
+        }
+        return false;
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
@@ -50,6 +94,8 @@ public:
             // Not while it is dragged: the window manager may not have
             // taken the last step yet.
             learnWhereItStands();
+            if (m_x11 && !m_frame)
+                watchFrame();
         } else if (e->type() == QEvent::WindowActivate) {
             // Whether it has the keyboard is kept as it goes: by the time it
             // is hidden Qt no longer counts it active.
@@ -107,6 +153,61 @@ private:
             m_dialog->move(real);
     }
 
+    // The window just below the root that holds the dialog: the window
+    // manager's frame, or the dialog itself when nothing holds it.
+    xcb_window_t outermost() const
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        xcb_window_t w = xcb_window_t(m_dialog->internalWinId());
+        for (int depth = 0; depth < 16; ++depth) {
+            auto *t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+            if (!t)
+                return 0;
+            const xcb_window_t parent = t->parent, root = t->root;
+            free(t);
+            if (parent == root || parent == XCB_WINDOW_NONE)
+                return w;
+            w = parent;
+        }
+        return 0;
+    }
+
+    void watchFrame()
+    {
+        if (!m_dialog->testAttribute(Qt::WA_WState_Created))
+            return;
+        const xcb_window_t frame = outermost();
+        if (frame == xcb_window_t(m_dialog->internalWinId()))
+            return;
+        if (frame && frame != m_frame) {
+            xcb_connection_t *c = QX11Info::connection();
+            if (m_frame) {
+                const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+                xcb_change_window_attributes(c, m_frame, XCB_CW_EVENT_MASK, &none);
+            }
+            const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(c, frame, XCB_CW_EVENT_MASK, &structure);
+            xcb_flush(c);
+            m_frame = frame;
+        }
+        // It may have moved before it was watched.
+        learnWhereTheFramePutIt();
+    }
+
+    // Not while a button is held anywhere: the user may be dragging the
+    // frame, and the window manager tells the window each step itself.
+    void learnWhereTheFramePutIt()
+    {
+        if (!m_dialog->isVisible())
+            return;
+        xcb_connection_t *c = QX11Info::connection();
+        auto *p = xcb_query_pointer_reply(c, xcb_query_pointer(c, QX11Info::appRootWindow()), nullptr);
+        const bool held = p && (p->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3));
+        free(p);
+        if (!held)
+            learnWhereItStands();
+    }
+
     // The available part of the screen that holds the middle of the owner's window.
     QRect ownersArea() const
     {
@@ -145,6 +246,8 @@ private:
     bool m_showing = false;
     bool m_placed = false;
     bool m_hadKeyboard = false;
+    bool m_x11 = false;
+    xcb_window_t m_frame = 0;
 };
 
 // What the user chose in a file dialog over owner's window; empty when cancelled. Options

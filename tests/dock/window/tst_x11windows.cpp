@@ -71,6 +71,41 @@ class TestX11Windows : public QObject, public WidgetFixture
         return open ? panel : nullptr;
     }
     // Where the widget's top-left corner stands on the screen, as the X server says.
+    // Moves the window manager's frame around the window, as a window
+    // manager does that puts the frame in place after it has taken the
+    // window in (openbox builds it at the screen's corner): the window does
+    // not move inside its frame, so nothing tells it. False when the window
+    // has no frame.
+    static bool moveFrameBehindItsBack(QWidget *window, QPoint by)
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        xcb_window_t w = xcb_window_t(window->winId());
+        for (;;) {
+            auto *t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+            if (!t)
+                return false;
+            const xcb_window_t parent = t->parent, root = t->root;
+            free(t);
+            if (parent == root)
+                break;
+            w = parent;
+        }
+        if (w == xcb_window_t(window->winId()))
+            return false;
+        auto *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+        if (!g)
+            return false;
+        const uint32_t xy[] = { uint32_t(g->x + by.x()), uint32_t(g->y + by.y()) };
+        free(g);
+        // Past the window manager, which would otherwise be asked to do it
+        // and tell the window.
+        const uint32_t past = 1, back = 0;
+        xcb_change_window_attributes(c, w, XCB_CW_OVERRIDE_REDIRECT, &past);
+        xcb_configure_window(c, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, xy);
+        xcb_change_window_attributes(c, w, XCB_CW_OVERRIDE_REDIRECT, &back);
+        xcb_flush(c);
+        return true;
+    }
     static QPoint onServer(QWidget *widget)
     {
         xcb_connection_t *c = QX11Info::connection();
@@ -363,6 +398,11 @@ private slots:
             auto *box = panel->findChild<QComboBox *>(QStringLiteral("comboBoxIconClick"));
             QVERIFY(box);
             const QString where = QStringLiteral("round %1").arg(round);
+            QTRY_COMPARE(panel->mapToGlobal(QPoint(0, 0)), onServer(panel));
+            // The window manager may put the frame in place late.
+            const QPoint before = onServer(panel);
+            QVERIFY(moveFrameBehindItsBack(panel, QPoint(-37 - 11 * round, -23)));
+            QTRY_VERIFY(onServer(panel) != before);
             QTRY_COMPARE(panel->mapToGlobal(QPoint(0, 0)), onServer(panel));
             box->showPopup();
             QWidget *list = box->view()->window();
