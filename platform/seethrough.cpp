@@ -621,13 +621,10 @@ private:
                 continue;
             if (desktop.isNull())
                 desktop = desktopImage(at);
-            // Where the desktop is hidden too (by this window itself, or
-            // another of ours), what was known stays: a pixel made unknown
-            // would show the window's own colour.
             QPainter p(&known.seen);
             p.translate(-known.seenAt);
             p.setClipRegion(stale);
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
             p.drawImage(at.topLeft(), desktop);
             p.end();
             known.read -= stale;
