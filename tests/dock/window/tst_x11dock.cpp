@@ -123,12 +123,7 @@ private slots:
         useRealWindows();
         writeDock({ icon("a"), icon("b"), icon("c") });
     }
-    void cleanup()
-    {
-        tearDownFakes();
-        QCursor::setPos(960, 300);
-        TestConfig::reset();
-    }
+    void cleanup() { leaveRealWindows(); }
 
     void windowsDeclareWhatTheyAre()
     {

@@ -157,12 +157,7 @@ private slots:
         useRealWindows();
         writeDock({ icon("a"), icon("b"), icon("c") });
     }
-    void cleanup()
-    {
-        tearDownFakes();
-        QCursor::setPos(960, 300);
-        TestConfig::reset();
-    }
+    void cleanup() { leaveRealWindows(); }
 
     // Only the windows the user types in may get the keyboard: the bar, the
     // edge strip, the toast and the first-run prompt say so to the window

@@ -101,9 +101,7 @@ private slots:
     void cleanup()
     {
         w.reset();
-        tearDownFakes();
-        QCursor::setPos(960, 540);
-        TestConfig::reset();
+        leaveRealWindows(QPoint(960, 540));
     }
 
     // The hold takes the keyboard for Esc; giving it back does not count as

@@ -200,12 +200,7 @@ private slots:
             rows << icon(QStringLiteral("i%1").arg(i));
         writeDock(rows);
     }
-    void cleanup()
-    {
-        tearDownFakes();
-        QCursor::setPos(960, 300);
-        TestConfig::reset();
-    }
+    void cleanup() { leaveRealWindows(); }
 
     // One run through what left wrong pixels: the pixels are checked with
     // the bar out of sight after the slides, and with the bar back at rest

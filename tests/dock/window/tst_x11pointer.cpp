@@ -278,12 +278,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(wmRunning(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(KX11Extras::compositingActive(), 10000);
     }
-    void cleanup()
-    {
-        tearDownFakes();
-        QCursor::setPos(960, 540);
-        TestConfig::reset();
-    }
+    void cleanup() { leaveRealWindows(QPoint(960, 540)); }
 
     void pathsOverTheBar_data()
     {

@@ -129,6 +129,18 @@ private:
     int m_paints = 0;
 };
 
+// The start-up splash as it stands: an opaque window of ours in the
+// screen's middle, magenta.
+struct Splash : QWidget
+{
+    Splash()
+    {
+        setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+        setStyleSheet(QStringLiteral("background-color: rgb(200, 40, 160);"));
+        setGeometry(720, 405, 480, 270);
+    }
+};
+
 // A faint white over `below`, as a window drawing it shows over it.
 QRgb faintWhiteOver(QRgb below)
 {
@@ -247,10 +259,7 @@ private slots:
     {
         xcb_delete_property(QX11Info::connection(), QX11Info::appRootWindow(), atom("_XROOTPMAP_ID"));
         xcb_flush(QX11Info::connection());
-        QWidget splash;
-        splash.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-        splash.setStyleSheet(QStringLiteral("background-color: rgb(200, 40, 160);"));
-        splash.setGeometry(720, 405, 480, 270);
+        Splash splash;
         splash.show();
         QTRY_VERIFY(painted(&splash));
         QTRY_COMPARE(screenPixel(QPoint(720, 405)), qRgb(200, 40, 160) & 0xffffffu);
@@ -273,10 +282,7 @@ private slots:
     void aSplashGoneLeavesNothingBeneathOurWindows()
     {
         const QRgb magenta = qRgb(200, 40, 160);
-        QWidget splash;
-        splash.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-        splash.setStyleSheet(QStringLiteral("background-color: rgb(200, 40, 160);"));
-        splash.setGeometry(720, 405, 480, 270);
+        Splash splash;
         splash.show();
         QTRY_VERIFY(painted(&splash));
         const QPoint middle(960, 540);

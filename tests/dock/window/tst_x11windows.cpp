@@ -154,12 +154,7 @@ private slots:
         useRealWindows();
         writeDock({ icon("a"), icon("b"), icon("c") });
     }
-    void cleanup()
-    {
-        tearDownFakes();
-        QCursor::setPos(960, 300);
-        TestConfig::reset();
-    }
+    void cleanup() { leaveRealWindows(); }
 
     // The launch pad opened for the first time while the settings panel is
     // open shows, over all the screen, and again the next time.

@@ -29,8 +29,10 @@
 #include "fakesettings.h"
 #include "fakevolumes.h"
 #include "platform/paths.h"
+#include "testconfig.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFrame>
 #include <QSettings>
@@ -94,6 +96,15 @@ public:
         wins.reset();
         screens.reset();
         active.reset();
+    }
+
+    // After a test on the real window system: the fakes go, the pointer
+    // rests at `pointer`, away from the bar, and the settings start anew.
+    void leaveRealWindows(const QPoint &pointer = QPoint(960, 300))
+    {
+        tearDownFakes();
+        QCursor::setPos(pointer);
+        TestConfig::reset();
     }
 
     static QString dockFile() { return platform::configPath("Zorvane.xml"); }
