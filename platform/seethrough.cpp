@@ -153,6 +153,68 @@ QImage desktopImage(const QRect &r)
     return out;
 }
 
+// The windows right under the root, from the bottom of the stack up, as the
+// server stacks them: where each stands with its border, and whether it shows.
+struct Stacked
+{
+    xcb_window_t id = XCB_NONE;
+    QRect rect;
+    bool shows = false;
+};
+
+QVector<Stacked> rootStack()
+{
+    xcb_connection_t *c = QX11Info::connection();
+    auto *tree = xcb_query_tree_reply(c, xcb_query_tree(c, xcb_window_t(QX11Info::appRootWindow())), nullptr);
+    if (!tree)
+        return {};
+    const xcb_window_t *kids = xcb_query_tree_children(tree);
+    const int n = xcb_query_tree_children_length(tree);
+    // Asked all at once: one wait for the lot.
+    QVector<xcb_get_window_attributes_cookie_t> attributes(n);
+    QVector<xcb_get_geometry_cookie_t> geometries(n);
+    for (int i = 0; i < n; ++i) {
+        attributes[i] = xcb_get_window_attributes(c, kids[i]);
+        geometries[i] = xcb_get_geometry(c, kids[i]);
+    }
+    QVector<Stacked> out(n);
+    for (int i = 0; i < n; ++i) {
+        xcb_generic_error_t *error = nullptr, *geometryError = nullptr;
+        auto *a = xcb_get_window_attributes_reply(c, attributes[i], &error);
+        auto *g = xcb_get_geometry_reply(c, geometries[i], &geometryError);
+        out[i].id = kids[i];
+        out[i].shows = a && g && a->map_state == XCB_MAP_STATE_VIEWABLE && a->_class != XCB_WINDOW_CLASS_INPUT_ONLY;
+        if (g)
+            out[i].rect = QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+        free(a);
+        free(g);
+        free(error);
+        free(geometryError);
+    }
+    free(tree);
+    return out;
+}
+
+// The window right under the root that holds w: the frame the window
+// manager put it in, or w itself.
+xcb_window_t topLevelOf(xcb_window_t w)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_generic_error_t *error = nullptr;
+        auto *r = xcb_query_tree_reply(c, xcb_query_tree(c, w), &error);
+        free(error);
+        if (!r)
+            return w;
+        const xcb_window_t parent = r->parent, root = r->root;
+        free(r);
+        if (parent == root || parent == XCB_NONE)
+            return w;
+        w = parent;
+    }
+    return w;
+}
+
 // Watches the translucent windows' pictures. It sits in front of every
 // object's events and lets through at once all but a window's update,
 // expose, show, hide, move and resize. Whatever runs, it keeps what lies beneath
@@ -442,8 +504,11 @@ private:
         QRegion own;
         QImage read;
         if (onDesktop) {
-            read = desktopImage(area);
+            read = readDesktop(area);
         } else {
+            // The desktop it is about to hide, while the server still shows it.
+            if (!onScreen && m_active)
+                readDesktop(area);
             const QRect shownBefore = onScreen ? serverRect(w) : QRect();
             read = screenImage(area);
             if (onScreen) {
@@ -602,15 +667,15 @@ private:
     // The screen read about our other windows while w showed held w where it
     // stood in front of them (or where they stood in front of it, without a
     // picture of it yet): once it is gone, what they saw there is no longer
-    // beneath them: the desktop's own pixels stand for it, where it shows
-    // them now, and the wallpaper elsewhere. A window
-    // shown before any was watched (the start-up splash) counts as shown
-    // from the first.
+    // beneath them. What lies beneath each there now stands for it, as the
+    // server stacks the windows. A window shown before any was watched (the
+    // start-up splash) counts as shown from the first.
     void forgetPixelsOf(QWidget *w)
     {
         const Known &gone = windowOf(w);
         const QRect at = whereShown(w);
-        QImage desktop;
+        Stack stack;
+        bool stacked = false;
         for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
             auto *other = const_cast<QWidget *>(it.key());
             Known &known = *it;
@@ -619,19 +684,163 @@ private:
             const QRegion stale = known.read & at;
             if (stale.isEmpty())
                 continue;
-            if (desktop.isNull())
-                desktop = desktopImage(at);
+            if (!stacked) {
+                stacked = true;
+                stack = stackWithout(w);
+            }
+            const QRect box = stale.boundingRect();
+            const QImage now = beneath(other, box, stack);
             QPainter p(&known.seen);
             p.translate(-known.seenAt);
             p.setClipRegion(stale);
             p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(at.topLeft(), desktop);
+            p.drawImage(box.topLeft(), now);
             p.end();
             known.read -= stale;
             known.under = QImage();
             if (m_active && other->isVisible())
                 repaintWhole(other);
         }
+    }
+
+    // The windows on the screen as the server stacks them, with those of
+    // ours among them, and the one of ours that is going, which still shows
+    // until the server and the window manager have taken it away.
+    struct Stack
+    {
+        QVector<Stacked> windows;
+        QHash<xcb_window_t, QWidget *> ours;
+        xcb_window_t going = XCB_NONE;
+    };
+
+    Stack stackWithout(QWidget *going)
+    {
+        Stack s;
+        s.windows = rootStack();
+        if (going->testAttribute(Qt::WA_WState_Created))
+            s.going = topLevelOf(xcb_window_t(going->winId()));
+        for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it) {
+            auto *mine = const_cast<QWidget *>(it.key());
+            if (mine != going && mine->isVisible() && mine->testAttribute(Qt::WA_WState_Created))
+                s.ours.insert(topLevelOf(xcb_window_t(mine->winId())), mine);
+        }
+        return s;
+    }
+
+    // What one of our windows shows of itself on the screen: its outline,
+    // or all of it within its mask and bound.
+    QRegion shownOf(const QWidget *mine) const
+    {
+        const Known known = m_windows.value(mine);
+        const QRect at = nativeGeometry(mine);
+        const qreal dpr = mine->devicePixelRatioF();
+        QRegion own = known.sent;
+        if (own.isEmpty()) {
+            own = QRect(QPoint(0, 0), at.size());
+            if (!mine->mask().isEmpty())
+                own &= nativeRegion(mine->mask(), dpr);
+            if (!known.bound.isEmpty())
+                own &= nativeRegion(known.bound, dpr);
+        }
+        return own.translated(at.topLeft());
+    }
+
+    // What lies beneath `other` in r now: from the desktop up, the windows
+    // stacked behind it, ours with the pictures they show and those of
+    // other programs as the screen shows them where nothing stands in front.
+    // Clear where it cannot be told: another program's window hidden there.
+    QImage beneath(const QWidget *other, const QRect &r, const Stack &s)
+    {
+        QImage out = desktopIn(r);
+        // Nothing of another window lies beneath one that does not show.
+        int top = 0;
+        for (int i = 0; i < s.windows.size(); ++i) {
+            if (s.ours.value(s.windows[i].id) == other)
+                top = i;
+        }
+        QVector<QRegion> shape(top), inSight(top);
+        QRegion covered;
+        for (int i = s.windows.size() - 1; i >= 0; --i) {
+            const Stacked &one = s.windows[i];
+            if (!one.shows)
+                continue;
+            QRegion drawn(one.rect);
+            if (const QWidget *mine = s.ours.value(one.id))
+                drawn = drawn - QRegion(nativeGeometry(mine)) + shownOf(mine);
+            if (i < top) {
+                shape[i] = drawn & r;
+                inSight[i] = shape[i] - covered;
+            }
+            covered += drawn;
+        }
+        QPainter p(&out);
+        p.translate(-r.topLeft());
+        for (int i = 0; i < top; ++i) {
+            const Stacked &one = s.windows[i];
+            QRegion part = shape[i];
+            if (!one.shows || one.id == s.going || part.isEmpty())
+                continue;
+            if (const QWidget *mine = s.ours.value(one.id)) {
+                const QRegion own = shownOf(mine) & part;
+                QBackingStore *store = mine->backingStore();
+                QPaintDevice *device = store ? store->paintDevice() : nullptr;
+                p.setClipRegion(own);
+                if (device && device->devType() == QInternal::Image) {
+                    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                    p.drawImage(nativeGeometry(mine).topLeft(), *static_cast<QImage *>(device));
+                } else {
+                    p.setCompositionMode(QPainter::CompositionMode_Source);
+                    p.fillRect(own.boundingRect(), Qt::transparent);
+                }
+                part -= own;
+            }
+            // Another program's window, or the edges of a frame.
+            const QRegion shown = part & inSight[i];
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.setClipRegion(part - shown);
+            p.fillRect(part.boundingRect(), Qt::transparent);
+            if (!shown.isEmpty()) {
+                p.setClipRegion(shown);
+                p.drawImage(shown.boundingRect().topLeft(), screenImage(shown.boundingRect()));
+            }
+        }
+        p.end();
+        return out;
+    }
+
+    // The desktop's own pixels in r, as the server shows them; while no
+    // compositing manager runs they are kept, for where the desktop is
+    // hidden later (under our own windows, which hide it from the server).
+    QImage readDesktop(const QRect &r)
+    {
+        QImage read = desktopImage(r);
+        if (m_active) {
+            const QRect screen = screenRect();
+            if (m_desktop.size() != screen.size()) {
+                m_desktop = QImage(screen.size(), QImage::Format_ARGB32_Premultiplied);
+                m_desktop.fill(Qt::transparent);
+            }
+            // What it hid keeps what was known.
+            QPainter p(&m_desktop);
+            p.drawImage(r.topLeft(), read);
+        }
+        return read;
+    }
+
+    // What the desktop shows in r, hidden or not: its own pixels where the
+    // server shows them, else the wallpaper named, else what it showed when
+    // last seen there. Clear where none is known.
+    QImage desktopIn(const QRect &r)
+    {
+        QImage out = readDesktop(r);
+        QPainter p(&out);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        p.drawImage(0, 0, wallpaperImage(r));
+        const QRect kept = r & QRect(QPoint(0, 0), m_desktop.size());
+        if (!kept.isEmpty())
+            p.drawImage(kept.topLeft() - r.topLeft(), m_desktop, kept);
+        p.end();
+        return out;
     }
 
     // Windows that lie on the desktop, in the middle, and in front of all.
@@ -684,6 +893,9 @@ private:
 
     bool m_active = false;
     bool m_watching = false;
+    // The desktop's own pixels over the screen, as last seen; clear where
+    // never seen.
+    QImage m_desktop;
     quint64 m_count = 0;
     QSet<QObject *> m_inside;
     QHash<const QWidget *, Known> m_windows;

@@ -15,9 +15,12 @@ namespace platform {
 // What lies beneath a window is the screen around it, read before it shows
 // and, as it moves, where it leaves the screen clear; for a window on the
 // desktop it is the desktop's own pixels, and where nothing was read, the
-// wallpaper. When a
-// compositing manager starts or stops, every translucent window is painted
-// anew, whole or cut.
+// wallpaper. When one of our windows goes, what the others saw of it gives
+// way to what the server now stacks behind each of them there: our windows'
+// pictures, other programs' windows as the screen shows them, and the
+// desktop, whose pixels are kept as last seen for where our own windows hide
+// it from the server. When a compositing manager starts or stops, every
+// translucent window is painted anew, whole or cut.
 class SeeThrough
 {
 public:

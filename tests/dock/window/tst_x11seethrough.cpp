@@ -419,6 +419,42 @@ private slots:
         }
     }
 
+    // With no wallpaper named on the root, the strip lies over the bar's
+    // bottom edge and steps aside while the pointer is on the bar: the bar
+    // beneath it knows the desktop there all along, and the strip, back,
+    // shows the bar through itself, sweep after sweep.
+    void theStripOverTheBarShowsTheBarAfterASweep()
+    {
+        xcb_delete_property(QX11Info::connection(), QX11Info::appRootWindow(), atom("_XROOTPMAP_ID"));
+        xcb_flush(QX11Info::connection());
+        Widget w;
+        w.setObjectName("bar");
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        QWidget *strip = w.autoHide()->strip();
+        strip->setObjectName("strip");
+        QTRY_VERIFY(painted(strip));
+        const QRect onBar = w.bar()->iconRectOnScreen(QStringLiteral("a"));
+        QString problem;
+        // What the bar draws where the strip lies, over the desktop.
+        const auto barUnderStrip = [&] { return drawnWrong(&w, false, strip->geometry().translated(-w.pos())); };
+        for (int sweep = 1; sweep <= 3; ++sweep) {
+            for (int x = onBar.left() - 40; x <= onBar.right() + 40; x += 8) {
+                pointerTo(QPoint(x, onBar.center().y()));
+                QTest::qWait(10);
+            }
+            QTRY_VERIFY(!viewable(strip));
+            QTRY_VERIFY2((problem = barUnderStrip()).isEmpty(),
+                         qPrintable(QStringLiteral("sweep %1, the strip aside: %2").arg(sweep).arg(problem)));
+            pointerTo(QPoint(960, 300));
+            QTRY_VERIFY(painted(strip));
+            QTRY_VERIFY(w.bar()->isAtRest() && !w.bar()->isAnimating());
+            QTRY_VERIFY2((problem = barUnderStrip()).isEmpty(),
+                         qPrintable(QStringLiteral("sweep %1: %2").arg(sweep).arg(problem)));
+        }
+        shot("strip-after-sweeps");
+    }
+
     // A compositing manager stopped and started again and again under the
     // running dock: each time, every window shows a full drawing of itself,
     // and while one runs the server holds each window's clear parts clear.
