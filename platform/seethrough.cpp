@@ -298,6 +298,23 @@ public:
                 it->at = QRect();
                 lookAround(w, false);
             }
+            // What the others read while it ran holds its desktop too:
+            // what the server stacks behind each stands for it, but for
+            // other programs' windows, which it showed as they are.
+            Stack stack;
+            bool stacked = false;
+            for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+                auto *w = const_cast<QWidget *>(it.key());
+                if (liesOnTheDesktop(w) || !w->isVisible() || it->seen.isNull())
+                    continue;
+                if (!stacked) {
+                    stacked = true;
+                    stack = stackWithout(nullptr);
+                }
+                const QRect seen(it->seenAt, it->seen.size());
+                it->seen = beneath(w, seen, stack, &it->seen, it->seenAt);
+                it->under = QImage();
+            }
         }
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (!w->testAttribute(Qt::WA_TranslucentBackground) || !w->testAttribute(Qt::WA_WState_Created))
@@ -717,7 +734,7 @@ private:
     {
         Stack s;
         s.windows = rootStack();
-        if (going->testAttribute(Qt::WA_WState_Created))
+        if (going && going->testAttribute(Qt::WA_WState_Created))
             s.going = topLevelOf(xcb_window_t(going->winId()));
         for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it) {
             auto *mine = const_cast<QWidget *>(it.key());
@@ -749,7 +766,10 @@ private:
     // stacked behind it, ours with the pictures they show and those of
     // other programs as the screen shows them where nothing stands in front.
     // Clear where it cannot be told: another program's window hidden there.
-    QImage beneath(const QWidget *other, const QRect &r, const Stack &s)
+    // With `kept` (what was known, in the display's pixels from keptAt),
+    // other programs' windows are taken from that instead of the screen.
+    QImage beneath(const QWidget *other, const QRect &r, const Stack &s, const QImage *kept = nullptr,
+                   const QPoint &keptAt = QPoint())
     {
         QImage out = desktopIn(r);
         // Nothing of another window lies beneath one that does not show.
@@ -795,8 +815,14 @@ private:
                 part -= own;
             }
             // Another program's window, or the edges of a frame.
-            const QRegion shown = part & inSight[i];
             p.setCompositionMode(QPainter::CompositionMode_Source);
+            if (kept) {
+                p.setClipRegion(part);
+                p.fillRect(part.boundingRect(), Qt::transparent);
+                p.drawImage(keptAt, *kept);
+                continue;
+            }
+            const QRegion shown = part & inSight[i];
             p.setClipRegion(part - shown);
             p.fillRect(part.boundingRect(), Qt::transparent);
             if (!shown.isEmpty()) {
@@ -832,7 +858,14 @@ private:
     // last seen there. Clear where none is known.
     QImage desktopIn(const QRect &r)
     {
-        QImage out = readDesktop(r);
+        // A compositing manager paints the root as it likes.
+        QImage out;
+        if (m_active) {
+            out = readDesktop(r);
+        } else {
+            out = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+            out.fill(Qt::transparent);
+        }
         QPainter p(&out);
         p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
         p.drawImage(0, 0, wallpaperImage(r));

@@ -455,6 +455,59 @@ private slots:
         shot("strip-after-sweeps");
     }
 
+    // With no wallpaper named on the root, a compositing manager paints the
+    // desktop as it likes while it runs: once it stops, the bar with an
+    // icon grown and the strip over it show the desktop the server paints
+    // round what they draw, nothing of the compositing manager's picture.
+    void theCompositorGoneLeavesNothingOfItsDesktop()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
+        if (program.isEmpty())
+            QSKIP("xcompmgr is not installed");
+        xcb_delete_property(QX11Info::connection(), QX11Info::appRootWindow(), atom("_XROOTPMAP_ID"));
+        xcb_flush(QX11Info::connection());
+        Widget w;
+        w.setObjectName("bar");
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        QWidget *strip = w.autoHide()->strip();
+        strip->setObjectName("strip");
+        QTRY_VERIFY(painted(strip));
+        const QRect onBar = w.bar()->iconRectOnScreen(QStringLiteral("a"));
+        QProcess compositor;
+        compositor.start(program, QStringList());
+        QVERIFY(compositor.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(KX11Extras::compositingActive(), 10000);
+        // The icon grows under the pointer while the compositing manager runs.
+        pointerTo(onBar.center());
+        QTRY_VERIFY(w.bar()->hoveredId() == QLatin1String("a"));
+        QTRY_VERIFY(!w.bar()->isAnimating());
+        QTest::qWait(300); // the compositing manager's picture follows
+        compositor.terminate();
+        QVERIFY(compositor.waitForFinished(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!KX11Extras::compositingActive(), 10000);
+        const QRect grown = w.bar()->iconRectOnScreen(QStringLiteral("a"));
+        QVERIFY(grown.height() > onBar.height());
+        // From the grown icon's top to the screen's bottom, across the bar
+        // (the name bubble above is a window of its own now).
+        QWidget *background = w.findChild<QFrame *>("frameBackground");
+        const QRect bar(background->mapTo(&w, QPoint(0, 0)), background->size());
+        const QRect band(bar.left() - 40, grown.top() - w.y() - 8, bar.width() + 80,
+                         w.height() - (grown.top() - w.y() - 8));
+        QString problem;
+        // The strip, aside or back, lies within it and shows the bar.
+        const auto allRight = [&] { return drawnWrong(&w, false, band); };
+        QTRY_VERIFY2((problem = allRight()).isEmpty(), qPrintable(QStringLiteral("grown: ") + problem));
+        pointerTo(QPoint(960, 300));
+        QTRY_VERIFY(w.bar()->isAtRest() && !w.bar()->isAnimating() && painted(strip));
+        QTRY_VERIFY2((problem = allRight()).isEmpty(), qPrintable(QStringLiteral("at rest: ") + problem));
+        pointerTo(onBar.center());
+        QTRY_VERIFY(w.bar()->hoveredId() == QLatin1String("a"));
+        QTRY_VERIFY(!w.bar()->isAnimating() && w.bar()->iconRectOnScreen(QStringLiteral("a")) == grown);
+        QTRY_VERIFY2((problem = allRight()).isEmpty(), qPrintable(QStringLiteral("grown again: ") + problem));
+        shot("compositor-gone-no-wallpaper");
+    }
+
     // A compositing manager stopped and started again and again under the
     // running dock: each time, every window shows a full drawing of itself,
     // and while one runs the server holds each window's clear parts clear.
