@@ -518,6 +518,10 @@ private:
             return;
         const QRect area = now.adjusted(-Margin, -Margin, Margin, Margin);
         const bool onDesktop = liesOnTheDesktop(w);
+        // The first of our windows to show finds the desktop whole, as it
+        // will not be again while any stands over it.
+        if (!onScreen && m_active && m_desktop.isNull())
+            readDesktop(screenRect());
         QRegion own;
         QImage read;
         if (onDesktop) {
@@ -609,6 +613,14 @@ private:
                 p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
             const QRect seen = QRect(known.seenAt, known.seen.size()) & now;
             p.drawImage(seen.topLeft() - now.topLeft(), known.seen, seen.translated(-known.seenAt));
+        }
+        // Where our windows stood over the desktop as one there looked, it
+        // lies beneath as it was last seen.
+        if (liesOnTheDesktop(w)) {
+            p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+            const QRect kept = now & QRect(QPoint(0, 0), m_desktop.size());
+            if (!kept.isEmpty())
+                p.drawImage(kept.topLeft() - now.topLeft(), m_desktop, kept);
         }
         p.end();
         // A desktop of one colour, as the server paints one that has no

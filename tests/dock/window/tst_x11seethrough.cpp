@@ -275,6 +275,56 @@ private slots:
         shot("clock-no-wallpaper");
     }
 
+    // The program's start: the splash shows, then the dock's window, not yet
+    // cut, over all the screen, and the clock behind both, on a desktop
+    // whose picture the root names nowhere (set as the root's background
+    // only). Once the splash has gone, the clock shows no black pixel: what
+    // the desktop showed before any of it came stands beneath it.
+    void theClockAtStartShowsNoBlack()
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        const xcb_window_t root = xcb_window_t(QX11Info::appRootWindow());
+        xcb_delete_property(c, root, atom("_XROOTPMAP_ID"));
+        // Two colours side by side, split through the clock's place.
+        const xcb_pixmap_t picture = xcb_generate_id(c);
+        xcb_create_pixmap(c, 24, picture, root, 1920, 1080);
+        const xcb_gcontext_t gc = xcb_generate_id(c);
+        const uint32_t left = Desktop & 0xffffffu, right = 0x6a8a3a;
+        xcb_create_gc(c, gc, picture, XCB_GC_FOREGROUND, &left);
+        const xcb_rectangle_t halves[2] = { { 0, 0, 960, 1080 }, { 960, 0, 960, 1080 } };
+        xcb_poly_fill_rectangle(c, picture, gc, 1, &halves[0]);
+        xcb_change_gc(c, gc, XCB_GC_FOREGROUND, &right);
+        xcb_poly_fill_rectangle(c, picture, gc, 1, &halves[1]);
+        xcb_free_gc(c, gc);
+        xcb_change_window_attributes(c, root, XCB_CW_BACK_PIXMAP, &picture);
+        xcb_clear_area(c, 0, root, 0, 0, 0, 0);
+        xcb_free_pixmap(c, picture);
+        xcb_flush(c);
+        QTRY_COMPARE(screenPixel(QPoint(1500, 300)), right);
+
+        TestConfig::write({ { "DesktopWidget/TimeSwitch", true } });
+        Splash splash;
+        splash.show();
+        QTRY_VERIFY(painted(&splash));
+        Widget w;
+        w.show();
+        FormDesktopTime *clock = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<FormDesktopTime *>(top))
+                clock = found;
+        }
+        QVERIFY(clock);
+        clock->setObjectName("clock");
+        QTRY_VERIFY(painted(clock));
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        splash.hide();
+        QTRY_VERIFY(!viewable(&splash));
+        QTRY_VERIFY(showsWhite(onScreen(clock)));
+        QString problem;
+        QTRY_VERIFY2((problem = blackIn(clock)).isEmpty(), qPrintable(problem));
+        shot("clock-at-start");
+    }
+
     // The start-up splash stands in front of the dock's window as that one
     // first looks at the screen: once the splash is gone, nothing of it lies
     // beneath the dock's window, nor beneath a see-through window shown
