@@ -538,12 +538,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!KX11Extras::compositingActive(), 10000);
         const QRect grown = w.bar()->iconRectOnScreen(QStringLiteral("a"));
         QVERIFY(grown.height() > onBar.height());
-        // From the grown icon's top to the screen's bottom, across the bar
-        // (the name bubble above is a window of its own now).
+        // From the grown icon's top to the bar's bottom, across the bar and
+        // beside it (the name bubble above is a window of its own now, and
+        // a panel may lie below).
         QWidget *background = w.findChild<QFrame *>("frameBackground");
         const QRect bar(background->mapTo(&w, QPoint(0, 0)), background->size());
-        const QRect band(bar.left() - 40, grown.top() - w.y() - 8, bar.width() + 80,
-                         w.height() - (grown.top() - w.y() - 8));
+        const int top = grown.top() - w.y() - 8;
+        const QRect band(bar.left() - 40, top, bar.width() + 80, bar.bottom() + 1 - top);
         QString problem;
         // The strip, aside or back, lies within it and shows the bar.
         const auto allRight = [&] { return drawnWrong(&w, false, band); };
