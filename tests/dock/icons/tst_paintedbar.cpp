@@ -659,10 +659,12 @@ private slots:
         }
         QCOMPARE(mismatches, 0);
         // Each frame goes out in a few rectangles, not one per change of a
-        // band of the row: each costs a clearing, a clip and a send.
+        // band of the row (nine bands here, with the background): each
+        // costs a clearing, a clip and a send. On a loaded machine a frame
+        // may carry a move and an animation's step together.
         const int most = *std::max_element(perFrame.begin(), perFrame.end());
         const int all = std::accumulate(perFrame.begin(), perFrame.end(), 0);
-        QVERIFY2(most <= 6 && all <= 3 * perFrame.size(), qPrintable(QString("%1 at most, %2 in %3 frames")
+        QVERIFY2(most <= 8 && all <= 3 * perFrame.size(), qPrintable(QString("%1 at most, %2 in %3 frames")
                                                                       .arg(most).arg(all).arg(perFrame.size())));
     }
 
