@@ -658,6 +658,7 @@ public:
             return;
         xcb_connection_t *c = QX11Info::connection();
         SeeThrough::setKept(w, QRegion());
+        inputOf(w).followsOutline = false;
         xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
                              static_cast<xcb_window_t>(w->winId()), 0, 0, 0, nullptr);
         xcb_flush(c);
@@ -668,6 +669,7 @@ public:
         if (!w || !isX11() || !w->windowHandle())
             return;
         SeeThrough::setKept(w, region);
+        inputOf(w).followsOutline = false;
         sendShape(w, XCB_SHAPE_SK_INPUT, region);
     }
 
@@ -675,18 +677,75 @@ public:
     // ever shows. Without a compositing manager, the window is cut to what
     // it draws within all it takes the pointer in (SeeThrough), with its
     // next picture.
+    //
+    // A window that takes the pointer nowhere beyond its outline has no
+    // input shape of its own: the server takes the outline for it. A bar
+    // that changes its outline with every picture then tells the window
+    // manager one change, not two; each is copied onto the frame, and the
+    // compositing manager repaints all the frame's box for every change of
+    // the frame's outline, which cost the server more than the picture did.
     void setShape(QWidget *w, const QRegion &region, const QRegion &alsoTakes) override
     {
         if (!w)
             return;
         const QRegion takes = region + alsoTakes;
         SeeThrough::setBound(w, takes);
-        setInputRegion(w, takes);
-        if (!SeeThrough::active() && isX11() && w->windowHandle())
-            sendShape(w, XCB_SHAPE_SK_BOUNDING, region);
+        if (SeeThrough::active() || !isX11() || !w->windowHandle()) {
+            setInputRegion(w, takes);
+            return;
+        }
+        if (takes == region)
+            followOutline(w, takes);
+        else
+            setInputRegion(w, takes);
+        sendShape(w, XCB_SHAPE_SK_BOUNDING, region);
     }
 
 private:
+    struct Input
+    {
+        QRegion takes;               // where the window takes the pointer
+        bool followsOutline = false; // no input shape of its own: its outline is that
+    };
+    Input &inputOf(QWidget *w)
+    {
+        auto it = m_input.find(w);
+        if (it == m_input.end()) {
+            QObject::connect(w, &QObject::destroyed, qApp, [this, w] { m_input.remove(w); });
+            it = m_input.insert(w, Input());
+        }
+        return *it;
+    }
+
+    void followOutline(QWidget *w, const QRegion &takes)
+    {
+        SeeThrough::setKept(w, takes);
+        Input &input = inputOf(w);
+        input.takes = takes;
+        if (input.followsOutline)
+            return;
+        input.followsOutline = true;
+        sendShape(w, XCB_SHAPE_SK_INPUT, QRegion());
+        // Without a compositing manager the outline is cut to what the
+        // window paints (SeeThrough): from then on, and at once, the input
+        // shape is the window's own again, not whatever the cut leaves.
+        if (!m_watchingCompositor) {
+            m_watchingCompositor = true;
+            QObject::connect(KX11Extras::self(), &KX11Extras::compositingChanged, qApp, [this](bool on) {
+                if (on)
+                    return;
+                for (auto it = m_input.begin(); it != m_input.end(); ++it) {
+                    if (!it->followsOutline)
+                        continue;
+                    auto *w = const_cast<QWidget *>(it.key());
+                    it->followsOutline = false;
+                    if (w->windowHandle())
+                        sendShape(w, XCB_SHAPE_SK_INPUT, it->takes);
+                }
+            });
+        }
+    }
+
     // From now on the window's states are written at each show (see RoleKeeper).
     static void keepStates(QWidget *w)
     {
@@ -704,6 +763,8 @@ private:
     }
 
     QHash<xcb_window_t, xcb_window_t> m_ownTransientFor;
+    QHash<const QWidget *, Input> m_input;
+    bool m_watchingCompositor = false;
     mutable bool m_platformKnown = false;
     mutable bool m_x11 = false;
 };

@@ -399,7 +399,8 @@ private slots:
     }
 
     // A compositing manager that starts while the dock runs gets the windows
-    // whole; once it stops they are cut again and still show the desktop.
+    // whole; once it stops they are cut again, still show the desktop and
+    // take the pointer where they did.
     void followsACompositorAsItComesAndGoes()
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
@@ -418,10 +419,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(KX11Extras::compositingActive(), 10000);
         QTRY_VERIFY(!platform::SeeThrough::active());
         QVERIFY(platform::SeeThrough::outlineOf(&w).isEmpty());
+        QTRY_COMPARE(inputShape(&w), w.barLayout()->inputRegion());
         compositor.terminate();
         QVERIFY(compositor.waitForFinished(5000));
         QTRY_VERIFY_WITH_TIMEOUT(!KX11Extras::compositingActive(), 10000);
         QTRY_VERIFY(platform::SeeThrough::active());
+        // Cut to the pixels it paints, it still takes the pointer all over
+        // what it draws, before anything moves.
+        QTRY_VERIFY(!platform::SeeThrough::outlineOf(&w).isEmpty());
+        QTRY_COMPARE(inputShape(&w), w.barLayout()->inputRegion());
         const QRect rest = barOnScreen(w);
         const QRect c = growUnderPointer(w, "c", rest);
         QVERIFY(!c.isEmpty());

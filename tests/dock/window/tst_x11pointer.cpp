@@ -111,6 +111,34 @@ bool takesPointerAt(QWidget *w, const QPoint &p)
     return inputShape(top).contains(p - at);
 }
 
+// The changes of one window's shapes that the server reports, by kind, as
+// a connection of the test's own hears them.
+struct ShapeWatch
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    xcb_window_t win;
+    uint8_t notify = 0;
+    int outline = 0, input = 0;
+    explicit ShapeWatch(xcb_window_t w) : win(w)
+    {
+        const xcb_query_extension_reply_t *shape = xcb_get_extension_data(c, &xcb_shape_id);
+        notify = shape && shape->present ? uint8_t(shape->first_event + XCB_SHAPE_NOTIFY) : 0;
+        xcb_shape_select_input(c, win, 1);
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+    ~ShapeWatch() { xcb_disconnect(c); }
+    void read()
+    {
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
+            const auto *n = reinterpret_cast<xcb_shape_notify_event_t *>(e);
+            if (notify && (e->response_type & 0x7f) == notify && n->affected_window == win)
+                ++(n->shape_kind == XCB_SHAPE_SK_INPUT ? input : outline);
+            free(e);
+        }
+    }
+};
+
 } // namespace
 
 class TestX11Pointer : public QObject, public WidgetFixture
@@ -345,6 +373,36 @@ private slots:
         QString problem;
         QTRY_VERIFY2((problem = seeThroughProblem(c, rest, desktop)).isEmpty(), qPrintable(problem));
         shot("see-through-composited");
+    }
+
+    // A sweep along the bar changes the window's outline with its pictures,
+    // and nothing else of its shape: where it takes the pointer follows the
+    // outline by itself. A window manager copies each change onto its
+    // frame, and the compositing manager repaints all of the frame's box
+    // for each: a second change a picture cost the server more than the
+    // picture did.
+    void aSweepChangesOnlyTheOutline()
+    {
+        setUpFakes();
+        useRealWindows();
+        QList<DockIconRecord> rows;
+        for (int i = 0; i < 8; ++i)
+            rows << icon(QStringLiteral("i%1").arg(i));
+        writeDock(rows);
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        const Frame f { 2, restOnScreen(w) };
+        go(f.at(f.rest.left() + 20, 20));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.bar()->isAnimating(), 3000);
+        ShapeWatch watch(xcb_window_t(w.winId()));
+        QVERIFY(watch.notify);
+        glide(f.at(f.rest.left() + 20, 20), f.at(f.rest.right() - 20, 20), 40);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.bar()->isAnimating(), 3000);
+        QTRY_VERIFY((watch.read(), watch.outline >= 10));
+        QCOMPARE(watch.input, 0);
+        checkShape(w, QStringLiteral("after a sweep"));
+        checkClickOpens(w, QStringLiteral("after a sweep"));
     }
 
     // An open icon menu takes the pointer where its icons are drawn: a click

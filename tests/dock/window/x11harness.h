@@ -149,10 +149,12 @@ inline bool viewable(QWidget *w)
     return v;
 }
 
-inline QRegion inputShape(xcb_window_t w)
+// One of a window's shapes as the server gives it: one it never set comes
+// back as the whole window.
+inline QRegion shapeOf(xcb_window_t w, xcb_shape_kind_t kind)
 {
     xcb_connection_t *c = QX11Info::connection();
-    auto *r = xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, w, XCB_SHAPE_SK_INPUT), nullptr);
+    auto *r = xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, w, kind), nullptr);
     QRegion region;
     if (r) {
         const xcb_rectangle_t *rects = xcb_shape_get_rectangles_rectangles(r);
@@ -161,6 +163,25 @@ inline QRegion inputShape(xcb_window_t w)
     }
     free(r);
     return region;
+}
+
+inline QRect wholeWindow(xcb_window_t w)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    auto *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    QRect r;
+    if (g)
+        r = QRect(-g->border_width, -g->border_width, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    free(g);
+    return r;
+}
+
+// Where a window takes the pointer: its input shape, or, where it has none
+// of its own, its outline, which the server takes for it then.
+inline QRegion inputShape(xcb_window_t w)
+{
+    const QRegion input = shapeOf(w, XCB_SHAPE_SK_INPUT);
+    return input == QRegion(wholeWindow(w)) ? shapeOf(w, XCB_SHAPE_SK_BOUNDING) : input;
 }
 
 inline QRegion inputShape(QWidget *w) { return inputShape(xcb_window_t(w->winId())); }
