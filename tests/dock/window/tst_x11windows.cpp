@@ -350,10 +350,6 @@ private slots:
         pointerTo(QPoint(5, 1075));
         QTest::qWait(100);
         clock.RaiseWindow();
-        // Fluxbox takes it back beneath the other program's window a moment
-        // later: it is left to it as it is.
-        if (windowManagerCommand().first() == QLatin1String("fluxbox"))
-            QSKIP("the window manager takes the clock back beneath");
         QTRY_VERIFY(clockInFront());
         QTest::qWait(300);
         QVERIFY(clockInFront());
