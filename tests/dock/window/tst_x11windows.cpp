@@ -215,6 +215,39 @@ private slots:
         }
     }
 
+    // The same when the pad is opened again at once after it closed, while
+    // the window manager may still be letting it go, and while it fades out.
+    void theLaunchPadKeepsItsStatesWhenOpenedAgainAtOnce()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        FormLaunchStarter *pad = w.launchPad();
+        const auto missing = [pad] {
+            const QVector<quint32> states = xprop(pad, "_NET_WM_STATE", XCB_ATOM_ATOM);
+            QStringList m;
+            if (!states.contains(atom("_NET_WM_STATE_SKIP_TASKBAR")))
+                m << "skip task bar";
+            if (!states.contains(atom("_NET_WM_STATE_SKIP_PAGER")))
+                m << "skip pager";
+            if (xprop(pad, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL).value(0) != 0xFFFFFFFFu)
+                m << "all desktops";
+            return m.join(QLatin1String(", "));
+        };
+        for (int round = 0; round < 12; ++round) {
+            const QString where = QStringLiteral("round %1: ").arg(round);
+            QVERIFY2(openPad(pad), qPrintable(where + QStringLiteral("not opened")));
+            QTRY_VERIFY2(missing().isEmpty(), qPrintable(where + missing()));
+            QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
+            if (round % 2)
+                QTRY_VERIFY(!pad->isVisible()); // hidden, maybe not yet let go
+        }
+        QVERIFY(openPad(pad));
+        QTRY_VERIFY2(missing().isEmpty(), qPrintable(missing()));
+        QTest::qWait(500);
+        QVERIFY2(missing().isEmpty(), qPrintable(missing()));
+    }
+
     // The window manager may go on naming a window of an earlier run of the
     // dock as active, and a window the dock makes later may get its id (the
     // launch pad, the first time it opens): that window keeps the events
