@@ -414,6 +414,9 @@ bool askForMissingStates(QWidget *w)
     return statesMissing || notEverywhere;
 }
 
+// How many times a window of ours was handed the keyboard (forceActivate).
+quint64 g_keyboardHandedOver = 0;
+
 // Whether the user's last click or key press on one of our windows came a
 // moment ago: a window shown now answers it. Global hot keys reach no window
 // of ours; what they open hands itself the keyboard (forceActivate).
@@ -473,8 +476,12 @@ public:
             m_askedAfterShow = 0;
             if (roleOf(w) == WindowSystem::Role::Dialog && answersTheUser()) {
                 QPointer<QWidget> shown(w);
-                QTimer::singleShot(0, this, [shown] {
-                    if (shown)
+                // Not when another window of ours was handed the keyboard
+                // meanwhile (the launch pad by its hot key): the user went
+                // there after.
+                const quint64 handedBefore = g_keyboardHandedOver;
+                QTimer::singleShot(0, this, [shown, handedBefore] {
+                    if (shown && g_keyboardHandedOver == handedBefore)
                         WindowSystemService::get().forceActivate(shown);
                 });
             }
@@ -580,6 +587,7 @@ public:
 
     void forceActivate(QWidget *w) override
     {
+        ++g_keyboardHandedOver;
         if (!w || !w->isVisible() || w->isActiveWindow())
             return;
         w->activateWindow();

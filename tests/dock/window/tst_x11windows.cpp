@@ -180,6 +180,31 @@ private slots:
         }
     }
 
+    // The settings panel opened by a click, and the launch pad by its hot
+    // key before the panel has even been mapped: the keyboard stays with the
+    // pad, which the user went to last, and the pad stays open.
+    void aPanelOpenedJustBeforeThePadLeavesItTheKeyboard()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        FormLaunchStarter *pad = w.launchPad();
+        FormSettings *panel = w.windows()->settingsPanel();
+        // As a click on the bar leaves it.
+        QX11Info::setAppUserTime(QX11Info::getTimestamp());
+        w.showing()->openSettings();
+        QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
+        QTRY_VERIFY(viewable(panel));
+        QTRY_COMPARE(activeWindow(), quint32(pad->winId()));
+        QTRY_VERIFY(pad->isActiveWindow());
+        QTest::qWait(500);
+        QCOMPARE(activeWindow(), quint32(pad->winId()));
+        QVERIFY(pad->isShown());
+        QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
+        QTRY_VERIFY(!pad->isVisible());
+        panel->close();
+    }
+
     // Each time the launch pad shows it stays out of the task list, the
     // pager and the window switcher, on every desktop, and asks for no
     // attention: window managers drop the states of a window that was hidden.
