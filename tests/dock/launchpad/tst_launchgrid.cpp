@@ -198,6 +198,38 @@ private slots:
         QTRY_COMPARE(frame->x(), 192);
     }
 
+    // With a search typed, whose hits fill pages too, the arrows move the
+    // cursor within the text and turn the pages at its ends; a selection
+    // keeps them the field's.
+    void theArrowsTurnTheHitsOfASearch()
+    {
+        writePad(many(100)); // "ico00.." : every one a hit of "ico"
+        FormLaunchStarter pad;
+        open(pad);
+        LaunchGrid *grid = pad.grid();
+        auto *edit = pad.findChild<QLineEdit *>("veskEdit");
+        QTest::keyClicks(edit, "ico");
+        QCOMPARE(grid->pageCount(), 3);
+        QCOMPARE(edit->cursorPosition(), 3);
+        QTest::keyClick(edit, Qt::Key_Right); // at the end: the next page
+        QCOMPARE(grid->currentPage(), 2);
+        QTest::keyClick(edit, Qt::Key_Right);
+        QCOMPARE(grid->currentPage(), 3);
+        QTest::keyClick(edit, Qt::Key_Left); // within the text: the cursor
+        QCOMPARE(edit->cursorPosition(), 2);
+        QCOMPARE(grid->currentPage(), 3);
+        edit->setCursorPosition(0);
+        QTest::keyClick(edit, Qt::Key_Left); // at the start: the page before
+        QCOMPARE(grid->currentPage(), 2);
+        QCOMPARE(edit->text(), QStringLiteral("ico"));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Right);
+        QCOMPARE(grid->currentPage(), 2);
+        QVERIFY(!edit->hasSelectedText());
+        QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(grid->currentPage(), 2);
+    }
+
     // More pages than dots fit across the screen: the dots shown stay within
     // the grid, the current page's among them, and follow the pages turned.
     void dotsOfManyPagesStayOnScreen()
