@@ -264,6 +264,12 @@ void noticeFollowsFocus(QWidget *w, QWindow *focus)
     // The toolkit writes the transient only when it maps the window.
     setTransientFor(w->winId(), static_cast<xcb_window_t>(focus->winId()));
     KWindowSystem::raiseWindow(w->winId());
+    // Fluxbox raises no window that stands over the one with the keyboard
+    // on its own request, but raises those with it: it is asked to raise
+    // that window too, which stands in front already.
+    const uint32_t above[] = { XCB_STACK_MODE_ABOVE };
+    xcb_configure_window(QX11Info::connection(), static_cast<xcb_window_t>(focus->winId()),
+                         XCB_CONFIG_WINDOW_STACK_MODE, above);
     xcb_flush(QX11Info::connection());
 }
 
