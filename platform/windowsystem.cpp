@@ -264,6 +264,12 @@ void noticeFollowsFocus(QWidget *w, QWindow *focus)
     // The toolkit writes the transient only when it maps the window.
     setTransientFor(w->winId(), static_cast<xcb_window_t>(focus->winId()));
     KWindowSystem::raiseWindow(w->winId());
+    // Fluxbox raises no window that stands over the one with the keyboard
+    // on its own request, but raises those with it: it is asked to raise
+    // that window too, which stands in front already.
+    const uint32_t above[] = { XCB_STACK_MODE_ABOVE };
+    xcb_configure_window(QX11Info::connection(), static_cast<xcb_window_t>(focus->winId()),
+                         XCB_CONFIG_WINDOW_STACK_MODE, above);
     xcb_flush(QX11Info::connection());
 }
 
@@ -324,6 +330,57 @@ void applyRole(QWidget *w)
     }
 }
 
+// Writes into the window's states those of `states` the window manager
+// does not know (fluxbox knows no "skip pager"): it ignores a request for
+// them, but keeps them in the property when it writes its own, where pagers
+// read them.
+void writeStatesUnknownToManager(WId id, NET::States states)
+{
+    static const std::pair<NET::State, const char *> names[] = {
+        { NET::SkipTaskbar, "_NET_WM_STATE_SKIP_TASKBAR" }, { NET::SkipPager, "_NET_WM_STATE_SKIP_PAGER" },
+        { NET::SkipSwitcher, "_NET_WM_STATE_SKIP_SWITCHER" }, { NET::KeepAbove, "_NET_WM_STATE_ABOVE" },
+        { NET::KeepBelow, "_NET_WM_STATE_BELOW" },
+    };
+    xcb_connection_t *c = QX11Info::connection();
+    const auto atomsOf = [c](xcb_window_t window, xcb_atom_t property) {
+        QVector<xcb_atom_t> atoms;
+        auto *r = xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, 1024), nullptr);
+        if (r && r->format == 32) {
+            const auto *a = static_cast<const xcb_atom_t *>(xcb_get_property_value(r));
+            atoms = QVector<xcb_atom_t>(a, a + xcb_get_property_value_length(r) / 4);
+        }
+        free(r);
+        return atoms;
+    };
+    const QVector<xcb_atom_t> known =
+        atomsOf(xcb_window_t(QX11Info::appRootWindow()), internAtom(c, "_NET_SUPPORTED", false));
+    QVector<xcb_atom_t> unknown;
+    for (const auto &n : names) {
+        const xcb_atom_t a = (states & n.first) ? internAtom(c, n.second, false) : xcb_atom_t(XCB_NONE);
+        if (a != XCB_NONE && !known.contains(a))
+            unknown << a;
+    }
+    if (unknown.isEmpty())
+        return;
+    const xcb_atom_t property = internAtom(c, "_NET_WM_STATE", false);
+    // Read and written while nobody else writes it (the manager, meanwhile
+    // answering a request).
+    xcb_grab_server(c);
+    QVector<xcb_atom_t> now = atomsOf(xcb_window_t(id), property);
+    bool added = false;
+    for (const xcb_atom_t a : unknown) {
+        if (!now.contains(a)) {
+            now << a;
+            added = true;
+        }
+    }
+    if (added)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(id), property, XCB_ATOM_ATOM, 32,
+                            uint32_t(now.size()), now.constData());
+    xcb_ungrab_server(c);
+    xcb_flush(c);
+}
+
 // Asks again for what the window's role and level call for and the window
 // manager left out of its properties: its states, or its place on every
 // desktop, each on its own (a manager that handles both at once can drop
@@ -350,12 +407,21 @@ bool askForMissingStates(QWidget *w)
     }
     // Window managers that know no switcher leave that state out.
     const bool statesMissing = (info.state() & wanted & ~NET::SkipSwitcher) != (wanted & ~NET::SkipSwitcher);
-    if (statesMissing)
+    if (statesMissing) {
+        const NET::States absent = wanted & ~info.state();
         info.setState(wanted, mask);
+        // Lost with a quick hide and show the manager handled late, they
+        // come back only so.
+        if (info.mappingState() != NET::Withdrawn)
+            writeStatesUnknownToManager(id, absent);
+    }
     if (notEverywhere)
         KX11Extras::setOnAllDesktops(id, true);
     return statesMissing || notEverywhere;
 }
+
+// How many times a window of ours was handed the keyboard (forceActivate).
+quint64 g_keyboardHandedOver = 0;
 
 // Whether the user's last click or key press on one of our windows came a
 // moment ago: a window shown now answers it. Global hot keys reach no window
@@ -416,8 +482,12 @@ public:
             m_askedAfterShow = 0;
             if (roleOf(w) == WindowSystem::Role::Dialog && answersTheUser()) {
                 QPointer<QWidget> shown(w);
-                QTimer::singleShot(0, this, [shown] {
-                    if (shown)
+                // Not when another window of ours was handed the keyboard
+                // meanwhile (the launch pad by its hot key): the user went
+                // there after.
+                const quint64 handedBefore = g_keyboardHandedOver;
+                QTimer::singleShot(0, this, [shown, handedBefore] {
+                    if (shown && g_keyboardHandedOver == handedBefore)
                         WindowSystemService::get().forceActivate(shown);
                 });
             }
@@ -523,6 +593,7 @@ public:
 
     void forceActivate(QWidget *w) override
     {
+        ++g_keyboardHandedOver;
         if (!w || !w->isVisible() || w->isActiveWindow())
             return;
         w->activateWindow();

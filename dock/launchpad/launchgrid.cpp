@@ -106,7 +106,12 @@ void LaunchGrid::layoutArea()
 {
     const int W = m_f.window->width(), H = m_f.window->height();
     m_geo = layout(W, H, m_geo.iconSize);
-    m_f.frame->setGeometry(m_geo.gridX, m_geo.gridY, m_geo.gridWidth, m_geo.gridHeight);
+    // Laid out anew (the pad's screen or size changed), it goes on showing
+    // the page it was on, which its dot and the arrows go by.
+    if (m_slide)
+        m_slide->stop();
+    m_f.frame->setGeometry(m_geo.frameXForPage(qMax(1, m_currentPage)), m_geo.gridY, m_geo.gridWidth,
+                           m_geo.gridHeight);
 }
 
 FormLaunchCommonIcon *LaunchGrid::makeIcon(const DockIconRecord &rec)

@@ -96,10 +96,15 @@ bool LaunchSearch::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     if (m_steady)
         setCaretBlinking(true);
-    // With nothing typed, the arrows turn pages rather than move the cursor.
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (m_edit->text().isEmpty() && (key == Qt::Key_Left || key == Qt::Key_Right)) {
-        emit turnRequested(key == Qt::Key_Left ? -1 : 1);
+    // The arrows turn pages where they cannot move the cursor: with nothing
+    // typed, and at the end of the text they point past (a search's hits
+    // fill pages too). A selection or a modifier keeps them the field's.
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool left = key->key() == Qt::Key_Left, right = key->key() == Qt::Key_Right;
+    const bool atEnd = (left && m_edit->cursorPosition() == 0)
+        || (right && m_edit->cursorPosition() == m_edit->text().size());
+    if ((left || right) && atEnd && !m_edit->hasSelectedText() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        emit turnRequested(left ? -1 : 1);
         return true;
     }
     return false;

@@ -198,6 +198,70 @@ private slots:
         QTRY_COMPARE(frame->x(), 192);
     }
 
+    // With a search typed, whose hits fill pages too, the arrows move the
+    // cursor within the text and turn the pages at its ends; a selection
+    // keeps them the field's.
+    void theArrowsTurnTheHitsOfASearch()
+    {
+        writePad(many(100)); // "ico00.." : every one a hit of "ico"
+        FormLaunchStarter pad;
+        open(pad);
+        LaunchGrid *grid = pad.grid();
+        auto *edit = pad.findChild<QLineEdit *>("veskEdit");
+        QTest::keyClicks(edit, "ico");
+        QCOMPARE(grid->pageCount(), 3);
+        QCOMPARE(edit->cursorPosition(), 3);
+        QTest::keyClick(edit, Qt::Key_Right); // at the end: the next page
+        QCOMPARE(grid->currentPage(), 2);
+        QTest::keyClick(edit, Qt::Key_Right);
+        QCOMPARE(grid->currentPage(), 3);
+        QTest::keyClick(edit, Qt::Key_Left); // within the text: the cursor
+        QCOMPARE(edit->cursorPosition(), 2);
+        QCOMPARE(grid->currentPage(), 3);
+        edit->setCursorPosition(0);
+        QTest::keyClick(edit, Qt::Key_Left); // at the start: the page before
+        QCOMPARE(grid->currentPage(), 2);
+        QCOMPARE(edit->text(), QStringLiteral("ico"));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Right);
+        QCOMPARE(grid->currentPage(), 2);
+        QVERIFY(!edit->hasSelectedText());
+        QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(grid->currentPage(), 2);
+    }
+
+    // A page of a search's hits turned, then the pad closed: opened again,
+    // and laid out anew as the window manager changes its size (icewm
+    // leaves room for its own panel), the page shown, its dot and the page
+    // the arrows turn from agree.
+    void aPadLaidOutAnewKeepsItsPageInStep()
+    {
+        writePad(many(100));
+        FormLaunchStarter pad;
+        open(pad);
+        LaunchGrid *grid = pad.grid();
+        auto *edit = pad.findChild<QLineEdit *>("veskEdit");
+        auto *frame = pad.findChild<QFrame *>("frameIcon");
+        QTest::keyClicks(edit, "ico");
+        QTest::keyClick(edit, Qt::Key_Right);
+        QCOMPARE(grid->currentPage(), 2);
+        QTRY_COMPARE(frame->x(), 192 - 1728);
+        pad.CloseShow();
+        QTRY_VERIFY(!pad.isVisible());
+        open(pad);
+        for (const int height : { 1054, 1080 }) {
+            pad.placeOnScreen(0, 0, 1920, height);
+            const int shown = 1 + (192 - frame->x()) / 1728;
+            QCOMPARE(shown, grid->currentPage());
+            QVERIFY(grid->dot(grid->currentPage())->isActive());
+            QVERIFY(!grid->dot(3 - grid->currentPage())->isActive());
+        }
+        QCOMPARE(grid->currentPage(), 2);
+        QTest::keyClick(edit, Qt::Key_Left);
+        QCOMPARE(grid->currentPage(), 1);
+        QTRY_COMPARE(frame->x(), 192);
+    }
+
     // More pages than dots fit across the screen: the dots shown stay within
     // the grid, the current page's among them, and follow the pages turned.
     void dotsOfManyPagesStayOnScreen()

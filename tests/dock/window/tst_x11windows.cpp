@@ -180,6 +180,31 @@ private slots:
         }
     }
 
+    // The settings panel opened by a click, and the launch pad by its hot
+    // key before the panel has even been mapped: the keyboard stays with the
+    // pad, which the user went to last, and the pad stays open.
+    void aPanelOpenedJustBeforeThePadLeavesItTheKeyboard()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        FormLaunchStarter *pad = w.launchPad();
+        FormSettings *panel = w.windows()->settingsPanel();
+        // As a click on the bar leaves it.
+        QX11Info::setAppUserTime(QX11Info::getTimestamp());
+        w.showing()->openSettings();
+        QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
+        QTRY_VERIFY(viewable(panel));
+        QTRY_COMPARE(activeWindow(), quint32(pad->winId()));
+        QTRY_VERIFY(pad->isActiveWindow());
+        QTest::qWait(500);
+        QCOMPARE(activeWindow(), quint32(pad->winId()));
+        QVERIFY(pad->isShown());
+        QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
+        QTRY_VERIFY(!pad->isVisible());
+        panel->close();
+    }
+
     // Each time the launch pad shows it stays out of the task list, the
     // pager and the window switcher, on every desktop, and asks for no
     // attention: window managers drop the states of a window that was hidden.
@@ -213,6 +238,39 @@ private slots:
             // Let go by the window manager, as before a user opens it again.
             QTRY_VERIFY(!viewable(pad) && withdrawn(pad));
         }
+    }
+
+    // The same when the pad is opened again at once after it closed, while
+    // the window manager may still be letting it go, and while it fades out.
+    void theLaunchPadKeepsItsStatesWhenOpenedAgainAtOnce()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        FormLaunchStarter *pad = w.launchPad();
+        const auto missing = [pad] {
+            const QVector<quint32> states = xprop(pad, "_NET_WM_STATE", XCB_ATOM_ATOM);
+            QStringList m;
+            if (!states.contains(atom("_NET_WM_STATE_SKIP_TASKBAR")))
+                m << "skip task bar";
+            if (!states.contains(atom("_NET_WM_STATE_SKIP_PAGER")))
+                m << "skip pager";
+            if (xprop(pad, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL).value(0) != 0xFFFFFFFFu)
+                m << "all desktops";
+            return m.join(QLatin1String(", "));
+        };
+        for (int round = 0; round < 12; ++round) {
+            const QString where = QStringLiteral("round %1: ").arg(round);
+            QVERIFY2(openPad(pad), qPrintable(where + QStringLiteral("not opened")));
+            QTRY_VERIFY2(missing().isEmpty(), qPrintable(where + missing()));
+            QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
+            if (round % 2)
+                QTRY_VERIFY(!pad->isVisible()); // hidden, maybe not yet let go
+        }
+        QVERIFY(openPad(pad));
+        QTRY_VERIFY2(missing().isEmpty(), qPrintable(missing()));
+        QTest::qWait(500);
+        QVERIFY2(missing().isEmpty(), qPrintable(missing()));
     }
 
     // The window manager may go on naming a window of an earlier run of the
@@ -350,10 +408,6 @@ private slots:
         pointerTo(QPoint(5, 1075));
         QTest::qWait(100);
         clock.RaiseWindow();
-        // Fluxbox takes it back beneath the other program's window a moment
-        // later: it is left to it as it is.
-        if (windowManagerCommand().first() == QLatin1String("fluxbox"))
-            QSKIP("the window manager takes the clock back beneath");
         QTRY_VERIFY(clockInFront());
         QTest::qWait(300);
         QVERIFY(clockInFront());

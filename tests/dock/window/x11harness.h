@@ -59,6 +59,10 @@ struct PrivateX
         if (init.open(QIODevice::WriteOnly))
             init.write("session.screen0.toolbar.visible: false\n"
                        "session.screen0.workspaces: 4\n"
+                       // A window that takes the keyboard comes to the front
+                       // at once, not a quarter of a second later over what
+                       // a test brought up meanwhile.
+                       "session.autoRaiseDelay: 0\n"
                        "session.styleOverlay: " + QFile::encodeName(dir) + "/overlay\n");
         QFile overlay(dir + QStringLiteral("/overlay"));
         if (overlay.open(QIODevice::WriteOnly))
