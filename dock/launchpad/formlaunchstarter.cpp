@@ -115,6 +115,7 @@ FormLaunchStarter::FormLaunchStarter(QWidget *parent) : QWidget(parent), ui(new 
     ui->time->setFont(f);
 
     closeTimer = new QTimer(this);
+    closeTimer->setObjectName(QStringLiteral("closeTimer"));
     closeTimer->setSingleShot(true);
     connect(closeTimer, &QTimer::timeout, this, &FormLaunchStarter::CloseShow);
     styleButtons();

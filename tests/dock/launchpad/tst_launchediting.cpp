@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace PadTest;
 
@@ -38,12 +39,19 @@ class TestLaunchEditing : public QObject
     Q_OBJECT
     Services services;
 
-    // Deactivation closes the pad 200 ms later unless a dialog of its own is open.
+    // Deactivation closes the pad a moment later unless a dialog of its own
+    // is open: once that moment has passed, however late a loaded machine
+    // lets it pass.
     static bool closesWhenLeft(FormLaunchStarter &pad)
     {
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(&pad, &deactivate);
-        QTest::qWait(260);
+        auto *moment = pad.findChild<QTimer *>(QStringLiteral("closeTimer"));
+        if (!moment)
+            return false;
+        if (!QTest::qWaitFor([moment] { return !moment->isActive(); }, 10000))
+            return false;
+        QCoreApplication::processEvents();
         const bool closed = !pad.isShown();
         if (closed)
             open(pad);

@@ -458,6 +458,12 @@ private slots:
         strip->setObjectName("strip");
         const QRect bar = w.barLayout()->inputRegion().boundingRect().translated(w.pos());
         for (int slide = 1; slide <= 3; ++slide) {
+            // Back as a user brings it: at the screen's edge, where the
+            // strip lies once the bar has slid away (on a loaded machine it
+            // may be all gone before the pointer comes back).
+            if (!w.autoHide()->isDockShown() && strip->isVisible())
+                pointerTo(strip->geometry().center());
+            QTRY_VERIFY(w.autoHide()->isDockShown());
             pointerTo(bar.center());
             QTRY_VERIFY(w.autoHide()->isDockShown());
             pointerTo(QPoint(960, 300));
