@@ -11,25 +11,51 @@ namespace RecordFile {
 
 namespace {
 
-// What XML may hold of a text: Qt's DOM judges each UTF-16 unit alone and
-// would drop both halves of every character beyond the first 65536 (emoji,
-// rarer Chinese characters). Characters XML cannot hold at all (most
-// control characters, halves of a pair standing alone) are left out.
-QString xmlText(const QString &text)
+// What XML may hold of a text, as QDom writes it: "<", "&" and a carriage
+// return escaped (a reader would take a bare one for a line end), ">" where
+// it would close "]]". Qt's DOM judges each UTF-16 unit alone and would drop
+// both halves of every character beyond the first 65536 (emoji, rarer
+// Chinese characters); characters XML cannot hold at all (most control
+// characters, halves of a pair standing alone) are left out. The characters
+// that need nothing are copied a run at a time: a note file is some 16
+// million of them, rewritten while the user types, and one append per
+// character made each save take several times as long.
+void appendXmlText(QString &out, const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const ushort u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-        } else if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD)) {
-            out += c;
+    const QChar *d = text.constData();
+    const int n = text.size();
+    int run = 0; // the first character not copied yet
+    auto flush = [&](int to) {
+        if (to > run)
+            out.append(d + run, to - run);
+    };
+    for (int i = 0; i < n; ++i) {
+        const ushort u = d[i].unicode();
+        if ((u >= 0x20 && u < 0xD800 && u != '<' && u != '&' && u != '>') || u == 0x9 || u == 0xA
+            || (u >= 0xE000 && u <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && d[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        flush(i);
+        run = i + 1;
+        switch (u) {
+        case '<': out += QLatin1String("&lt;"); break;
+        case '&': out += QLatin1String("&amp;"); break;
+        case '\r': out += QLatin1String("&#xd;"); break;
+        case '>':
+            // What was written last decides, after what was left out: the
+            // text's own start follows a tag, which never ends in "]]".
+            if (out.endsWith(QLatin1String("]]")))
+                out += QLatin1String("&gt;");
+            else
+                out += QLatin1Char('>');
+            break;
+        default: break; // left out
         }
     }
-    return out;
+    flush(n);
 }
 
 } // namespace
@@ -61,38 +87,17 @@ qint64 storedBytes(const QString &text)
     return bytes;
 }
 
-namespace {
-
-// A text as QDom writes it: "<" and "&" escaped, ">" where it would close
-// "]]", a carriage return as a reference (a reader would take it for a line
-// end). Escaped in one pass: QDom replaces in place, which takes time with
-// the square of the text's length, seconds for a long note.
-void appendEscaped(QString &out, const QString &text)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        switch (c.unicode()) {
-        case '<': out += QLatin1String("&lt;"); break;
-        case '&': out += QLatin1String("&amp;"); break;
-        case '\r': out += QLatin1String("&#xd;"); break;
-        case '>':
-            if (i >= 2 && text.at(i - 1) == QLatin1Char(']') && text.at(i - 2) == QLatin1Char(']'))
-                out += QLatin1String("&gt;");
-            else
-                out += c;
-            break;
-        default: out += c; break;
-        }
-    }
-}
-
-} // namespace
-
 QByteArray toXml(const Layout &layout, const QList<QStringList> &rows)
 {
     // Laid out as QDom lays out a document indented by 4, so that a file
     // written before reads the same bytes.
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    qint64 size = 0;
+    for (const QStringList &row : rows) {
+        for (const QString &cell : row)
+            size += cell.size() + 40;
+    }
+    out.reserve(int(qMin<qint64>(size + 1024, 256 * 1024 * 1024)));
     if (rows.isEmpty()) {
         out += QLatin1Char('<') + layout.root + QLatin1String("/>\n");
         return out.toUtf8();
@@ -103,7 +108,7 @@ QByteArray toXml(const Layout &layout, const QList<QStringList> &rows)
         for (int f = 0; f < layout.tags.size(); ++f) {
             const QString &tag = layout.tags.at(f);
             out += QLatin1String("        <") + tag + QLatin1Char('>');
-            appendEscaped(out, xmlText(rows.at(r).value(f)));
+            appendXmlText(out, rows.at(r).value(f));
             out += QLatin1String("</") + tag + QLatin1String(">\n");
         }
         out += QLatin1String("    </List>\n");

@@ -68,6 +68,9 @@ Widget::Widget(QWidget *parent) : QWidget(parent), ui(new Ui::Widget)
     setAttribute(Qt::WA_TranslucentBackground);
     platform::WindowSystemService::get().setRole(this, platform::WindowSystem::Role::Dock);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // However the event loop ends, the run ends as the quit entry ends it:
+    // a session manager ends the session with a quit event of its own.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Widget::finishRun);
     m_firstPaint = new FirstPaint(this);
 
     ui->main->hide();
@@ -288,6 +291,15 @@ void Widget::initialize()
 
 void Widget::systemClose()
 {
+    finishRun();
+    QCoreApplication::exit(0);
+}
+
+void Widget::finishRun()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
     // What was set in the settings panel, still open, is kept.
     if (m_file->isDirty())
         m_file->save();
@@ -298,7 +310,6 @@ void Widget::systemClose()
     m_actions->removeTrayIcon();
     // The message receiver and the single-instance lock go with the process.
     m_messages->close();
-    QCoreApplication::exit(0);
 }
 
 // ---- the icon file --------------------------------------------------------

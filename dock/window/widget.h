@@ -125,6 +125,9 @@ protected:
 
 private:
     void initialize();
+    // What every end of the run does once: the settings kept, the notes
+    // program told, the tray icon and the message receiver gone.
+    void finishRun();
     // The secondary windows, connected to the dock when first made.
     void wireWindow(QWidget *window);
     // An icon menu, connected to the parts as it is made.
@@ -159,6 +162,7 @@ private:
     QTimer *m_startUpTimer = nullptr;
 
     DockHotkeys *m_hotkeys = nullptr;
+    bool m_finished = false; // the end of the run has been done
 
     QString m_weatherText; // the weather of this run, for the weather icon's bubble
 };

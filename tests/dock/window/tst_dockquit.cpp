@@ -1,8 +1,8 @@
 // Every road out of the dock, after every window has been opened once (the
 // web view of the add-web-site dialog among them): the tray's menu, the
-// bar's menu, an icon's menu and the quit signals. Each ends the event loop
-// as the program's entry runs it, from inside the click that asked for it,
-// and the dock window then goes whole. Under the sanitizer build the test
+// bar's menu, an icon's menu, the session manager's quit event and the quit
+// signals. Each ends the event loop as the program's entry runs it, from
+// inside the click that asked for it, and the dock window then goes whole. Under the sanitizer build the test
 // runs with UBSAN_OPTIONS=halt_on_error=1: a report ends it.
 #include "dock/editing/catalogueview.h"
 #include "dock/editing/formaddurl.h"
@@ -189,6 +189,16 @@ private slots:
             RealPointer::release(at, Qt::RightButton);
         });
         RealPointer::setStacking(nullptr);
+    }
+
+    // The session manager's end of the session: it ends the event loop the
+    // way Qt does at its word, with a quit event.
+    void theSessionManager()
+    {
+        runUntilQuit([] {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        });
     }
 
     // A session's end, `kill`, Ctrl+C: as the program's entry handles them.
