@@ -68,20 +68,17 @@ void FormProtection::setClose()
     m_control->hide();
 }
 
-void FormProtection::toggleDisplay()
+bool FormProtection::toggleDisplay()
 {
     if (shown) {
         setClose();
-        return;
+        return true;
     }
     // Without a compositor the translucent veil would be painted opaque and
     // black out the screen.
     if (!platform::WindowSystemService::get().translucencyWorks()) {
-        static bool said = false;
-        if (!said)
-            qCDebug(lcDesktop) << "eye protection needs a compositing manager; the tint stays off";
-        said = true;
-        return;
+        qCDebug(lcDesktop) << "eye protection needs a compositing manager; the tint stays off";
+        return false;
     }
     shown = true;
     fitScreens();
@@ -89,6 +86,7 @@ void FormProtection::toggleDisplay()
     raise();
     m_control->ReadSettings();
     m_control->show();
+    return true;
 }
 
 void FormProtection::fitScreens()

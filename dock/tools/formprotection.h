@@ -19,8 +19,9 @@ public:
     ~FormProtection() override;
 
     // Off when on; otherwise on, with the strength and control position kept
-    // in the settings.
-    void toggleDisplay();
+    // in the settings. False when the tint cannot show (no compositing
+    // manager runs), which the caller tells the user.
+    bool toggleDisplay();
     bool isShown() const { return shown; }
     int alpha() const { return m_alpha; }
     FormProtectionSetting *control() const { return m_control; }

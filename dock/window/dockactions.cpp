@@ -131,7 +131,10 @@ void DockActions::runTool(DockTool tool, const QString &id, IconPlace from)
     case DockTool::PowerPage: openPowerDialog(false); break;
     case DockTool::TimerPage: openPowerDialog(true); break;
     case DockTool::Settings: emit settingsRequested(); break;
-    case DockTool::EyeProtection: m_windows->eyeProtection()->toggleDisplay(); break;
+    case DockTool::EyeProtection:
+        if (!m_windows->eyeProtection()->toggleDisplay())
+            emit toast(tr("护眼模式需要窗口合成管理器！"));
+        break;
     case DockTool::Search: openSearch(); break;
     case DockTool::ColorPicker: openColorPicker(); break;
     case DockTool::Screenshot: openScreenshot(); break;

@@ -10,6 +10,7 @@
 #include "dock/model/dockfile.h"
 #include "dock/model/dockiconlist.h"
 #include "dock/settings/formsettings.h"
+#include "dock/tools/formprotection.h"
 #include "dock/tools/formshutdown.h"
 #include "dock/tools/formupload.h"
 #include "dock/tools/formvesk.h"
@@ -308,6 +309,28 @@ private slots:
         QCOMPARE(heard, (QStringList { "menus", "save", "rebuild", "图标删除成功！" }));
         QCOMPARE(icons.indexOfId(id), -1);
         QCOMPARE(icons.rowCount(), sampleRows().size() - 1);
+    }
+
+    // The eye-protection tint needs a compositing manager: without one a
+    // click on its icon says so, and with one it turns the tint on and off.
+    void theTintThatCannotShowIsTold()
+    {
+        DockIconList icons;
+        DockWindows windows;
+        DockActions actions(&icons, &windows);
+        QStringList heard;
+        connect(&actions, &DockActions::toast, this, [&heard](const QString &text) { heard << text; });
+        wins->translucent = false;
+        actions.runTool(DockTool::EyeProtection, "eye", IconPlace::Bar);
+        QCOMPARE(heard, QStringList { "护眼模式需要窗口合成管理器！" });
+        QVERIFY(!windows.eyeProtection()->isShown());
+        heard.clear();
+        wins->translucent = true;
+        actions.runTool(DockTool::EyeProtection, "eye", IconPlace::Bar);
+        QVERIFY(windows.eyeProtection()->isShown());
+        actions.runTool(DockTool::EyeProtection, "eye", IconPlace::Bar);
+        QVERIFY(!windows.eyeProtection()->isShown());
+        QVERIFY(heard.isEmpty());
     }
 
     void messagesAreParsedAndPassedOn()
