@@ -233,6 +233,21 @@ bool managed(xcb_window_t w)
     return marked;
 }
 
+// Whether `top`, which holds a window of `size`, is no larger than a frame
+// round it: edges and a title bar, not a panel that holds it among others.
+bool framesOnly(xcb_window_t top, const QSize &size)
+{
+    constexpr int Edges = 96;
+    xcb_connection_t *c = QX11Info::connection();
+    xcb_generic_error_t *error = nullptr;
+    auto *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), &error);
+    free(error);
+    const bool fits = g && g->width + 2 * g->border_width <= size.width() + Edges
+        && g->height + 2 * g->border_width <= size.height() + Edges;
+    free(g);
+    return fits;
+}
+
 // Watches the translucent windows' pictures. It sits in front of every
 // object's events and lets through at once all but a window's update,
 // expose, show, hide, move and resize. Whatever runs, it keeps what lies beneath
@@ -831,16 +846,20 @@ private:
     // goes, the window manager may take it out of that frame before it takes
     // the frame down, and the frame, with w's last picture, is no longer
     // known to be w's. A window it does not manage (a tray icon in a panel)
-    // is held by no frame of its.
+    // is held by no frame of its; it may mark one it does only after the
+    // window shows, and a frame is not much larger than what it holds.
     void noteFrame(QWidget *w)
     {
         if (!w || !w->isWindow() || !w->isVisible() || !w->testAttribute(Qt::WA_WState_Created))
             return;
         Known &known = windowOf(w);
-        if (known.frameAt == known.shownAt)
-            return;
         const xcb_window_t own = xcb_window_t(w->winId());
-        known.frame = managed(own) ? topLevelOf(own) : own;
+        // The window manager may mark it only after it shows: asked again
+        // until it does.
+        if (known.frameAt == known.shownAt && known.frame != own)
+            return;
+        const xcb_window_t top = topLevelOf(own);
+        known.frame = top != own && (managed(own) || framesOnly(top, nativeGeometry(w).size())) ? top : own;
         known.frameAt = known.shownAt;
         m_leaving.remove(known.frame);
     }
