@@ -190,7 +190,12 @@ inline qint64 &windowManagerPid()
 // hold it: what it is asked meanwhile it does once let go.
 struct WindowManagerHeld
 {
-    WindowManagerHeld() { ::kill(pid_t(windowManagerPid()), SIGSTOP); }
+    // Never process 0: that would stop the test's own group.
+    WindowManagerHeld()
+    {
+        if (held)
+            ::kill(pid_t(windowManagerPid()), SIGSTOP);
+    }
     ~WindowManagerHeld() { release(); }
     void release()
     {
