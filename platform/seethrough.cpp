@@ -215,6 +215,39 @@ xcb_window_t topLevelOf(xcb_window_t w)
     return w;
 }
 
+// Whether the window manager manages w: it marks each window it does.
+bool managed(xcb_window_t w)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    static const xcb_atom_t state = [c] {
+        auto *a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 8, "WM_STATE"), nullptr);
+        const xcb_atom_t atom = a ? a->atom : XCB_NONE;
+        free(a);
+        return atom;
+    }();
+    xcb_generic_error_t *error = nullptr;
+    auto *p = xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_ATOM_ANY, 0, 1), &error);
+    free(error);
+    const bool marked = p && p->type != XCB_NONE;
+    free(p);
+    return marked;
+}
+
+// Whether `top`, which holds a window of `size`, is no larger than a frame
+// round it: edges and a title bar, not a panel that holds it among others.
+bool framesOnly(xcb_window_t top, const QSize &size)
+{
+    constexpr int Edges = 96;
+    xcb_connection_t *c = QX11Info::connection();
+    xcb_generic_error_t *error = nullptr;
+    auto *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), &error);
+    free(error);
+    const bool fits = g && g->width + 2 * g->border_width <= size.width() + Edges
+        && g->height + 2 * g->border_width <= size.height() + Edges;
+    free(g);
+    return fits;
+}
+
 // Watches the translucent windows' pictures. It sits in front of every
 // object's events and lets through at once all but a window's update,
 // expose, show, hide, move and resize. Whatever runs, it keeps what lies beneath
@@ -243,6 +276,10 @@ public:
         // the shows and reads); when it last showed itself.
         QRegion read;
         quint64 readAt = 0, shownAt = 0;
+        // The window right under the root that held it as it last showed
+        // (the window manager's frame, or its own), and for which showing.
+        xcb_window_t frame = XCB_NONE;
+        quint64 frameAt = 0;
     };
 
     static Cutter &get()
@@ -359,9 +396,12 @@ public:
         // (which the window manager may do well after it was asked).
         const bool sends = o->isWindowType() && (t == QEvent::Expose || t == QEvent::Resize);
         if (sends) {
-            if (!m_active || (t == QEvent::Resize && !static_cast<QWindow *>(o)->isExposed()))
+            auto *window = static_cast<QWindow *>(o);
+            if (t == QEvent::Expose && window->isExposed())
+                noteFrame(QWidget::find(window->winId()));
+            if (!m_active || (t == QEvent::Resize && !window->isExposed()))
                 return false;
-            w = QWidget::find(static_cast<QWindow *>(o)->winId());
+            w = QWidget::find(window->winId());
         } else if (t == QEvent::Expose) {
             return false;
         } else if (o->isWidgetType()) {
@@ -531,7 +571,7 @@ private:
             if (!onScreen && m_active)
                 readDesktop(area);
             const QRect shownBefore = onScreen ? serverRect(w) : QRect();
-            read = screenImage(area);
+            read = screenWithoutLeaving(w, onScreen, area);
             if (onScreen) {
                 const QRegion drawn = known.sent.isEmpty() ? QRegion(QRect(QPoint(0, 0), now.size())) : known.sent;
                 for (const QRect &at : { now, before, shownBefore, serverRect(w) }) {
@@ -591,6 +631,41 @@ private:
         // lay beneath its last place: it is cut anew.
         if (m_active && onScreen && onDesktop)
             repaintWhole(w);
+    }
+
+    // The screen in area as it shows without the frames of ours that went
+    // and may still show: what lies beneath w there instead. The windows
+    // are stacked before the screen is read, for the window manager may
+    // take a frame down in between: one gone by then shows nothing there.
+    QImage screenWithoutLeaving(QWidget *w, bool onScreen, const QRect &area)
+    {
+        if (m_leaving.isEmpty())
+            return screenImage(area);
+        const Stack s = stackWithout(nullptr);
+        QRegion stale, covered;
+        for (int i = s.windows.size() - 1; i >= 0; --i) {
+            const Stacked &one = s.windows[i];
+            if (!one.shows)
+                continue;
+            QRegion drawn(one.rect);
+            if (const QWidget *mine = s.ours.value(one.id))
+                drawn = drawn - QRegion(nativeGeometry(mine)) + shownOf(mine);
+            if (s.going.contains(one.id))
+                stale += (drawn & area) - covered;
+            covered += drawn;
+        }
+        QImage read = screenImage(area);
+        if (stale.isEmpty())
+            return read;
+        const QRect box = stale.boundingRect();
+        const QImage now = beneath(onScreen ? w : nullptr, box, s);
+        QPainter p(&read);
+        p.translate(-area.topLeft());
+        p.setClipRegion(stale);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(box.topLeft(), now);
+        p.end();
+        return read;
     }
 
     // What lies under the window where it stands now: what was seen there,
@@ -702,6 +777,7 @@ private:
     void forgetPixelsOf(QWidget *w)
     {
         const Known &gone = windowOf(w);
+        noteLeaving(w, gone);
         const QRect at = whereShown(w);
         Stack stack;
         bool stacked = false;
@@ -739,7 +815,7 @@ private:
     {
         QVector<Stacked> windows;
         QHash<xcb_window_t, QWidget *> ours;
-        xcb_window_t going = XCB_NONE;
+        QSet<xcb_window_t> going;
     };
 
     Stack stackWithout(QWidget *going)
@@ -747,13 +823,60 @@ private:
         Stack s;
         s.windows = rootStack();
         if (going && going->testAttribute(Qt::WA_WState_Created))
-            s.going = topLevelOf(xcb_window_t(going->winId()));
+            s.going.insert(topLevelOf(xcb_window_t(going->winId())));
         for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it) {
             auto *mine = const_cast<QWidget *>(it.key());
             if (mine != going && mine->isVisible() && mine->testAttribute(Qt::WA_WState_Created))
                 s.ours.insert(topLevelOf(xcb_window_t(mine->winId())), mine);
         }
+        // The frames of ours that went and the window manager has not yet
+        // taken down; one it has, or has given again to a window of ours
+        // that shows, is forgotten.
+        QSet<xcb_window_t> up;
+        for (const Stacked &one : qAsConst(s.windows)) {
+            if (one.shows && !s.ours.contains(one.id))
+                up.insert(one.id);
+        }
+        m_leaving &= up;
+        s.going += m_leaving;
         return s;
+    }
+
+    // Notes the frame the window manager holds w in as it shows: once w
+    // goes, the window manager may take it out of that frame before it takes
+    // the frame down, and the frame, with w's last picture, is no longer
+    // known to be w's. A window it does not manage (a tray icon in a panel)
+    // is held by no frame of its; it may mark one it does only after the
+    // window shows, and a frame is not much larger than what it holds.
+    void noteFrame(QWidget *w)
+    {
+        if (!w || !w->isWindow() || !w->isVisible() || !w->testAttribute(Qt::WA_WState_Created))
+            return;
+        Known &known = windowOf(w);
+        const xcb_window_t own = xcb_window_t(w->winId());
+        // The window manager may mark it only after it shows: asked again
+        // until it does.
+        if (known.frameAt == known.shownAt && known.frame != own)
+            return;
+        const xcb_window_t top = topLevelOf(own);
+        known.frame = top != own && (managed(own) || framesOnly(top, nativeGeometry(w).size())) ? top : own;
+        known.frameAt = known.shownAt;
+        m_leaving.remove(known.frame);
+    }
+
+    // A window of ours goes: the frame that held it shows its last picture
+    // until the window manager takes it down, and stands for nothing that
+    // lies beneath the others.
+    void noteLeaving(QWidget *w, const Known &gone)
+    {
+        const xcb_window_t own = xcb_window_t(w->winId());
+        if (!w->testAttribute(Qt::WA_WState_Created) || gone.frameAt != gone.shownAt || gone.frame == own)
+            return;
+        // The frame it had, and the one that holds it now, which may be new.
+        for (const xcb_window_t frame : { gone.frame, topLevelOf(own) }) {
+            if (frame != XCB_NONE && frame != own)
+                m_leaving.insert(frame);
+        }
     }
 
     // What one of our windows shows of itself on the screen: its outline,
@@ -778,15 +901,16 @@ private:
     // stacked behind it, ours with the pictures they show and those of
     // other programs as the screen shows them where nothing stands in front.
     // Clear where it cannot be told: another program's window hidden there.
-    // With `kept` (what was known, in the display's pixels from keptAt),
+    // Without `other`, what lies beneath a window about to show in front of
+    // all. With `kept` (what was known, in the display's pixels from keptAt),
     // other programs' windows are taken from that instead of the screen.
     QImage beneath(const QWidget *other, const QRect &r, const Stack &s, const QImage *kept = nullptr,
                    const QPoint &keptAt = QPoint())
     {
         QImage out = desktopIn(r);
         // Nothing of another window lies beneath one that does not show.
-        int top = 0;
-        for (int i = 0; i < s.windows.size(); ++i) {
+        int top = other ? 0 : s.windows.size();
+        for (int i = 0; other && i < s.windows.size(); ++i) {
             if (s.ours.value(s.windows[i].id) == other)
                 top = i;
         }
@@ -810,7 +934,7 @@ private:
         for (int i = 0; i < top; ++i) {
             const Stacked &one = s.windows[i];
             QRegion part = shape[i];
-            if (!one.shows || one.id == s.going || part.isEmpty())
+            if (!one.shows || s.going.contains(one.id) || part.isEmpty())
                 continue;
             if (const QWidget *mine = s.ours.value(one.id)) {
                 const QRegion own = shownOf(mine) & part;
@@ -944,6 +1068,8 @@ private:
     quint64 m_count = 0;
     QSet<QObject *> m_inside;
     QHash<const QWidget *, Known> m_windows;
+    // Frames of our windows that went, which may still show.
+    QSet<xcb_window_t> m_leaving;
 };
 
 bool onX11() { return QX11Info::isPlatformX11() && qApp; }

@@ -393,6 +393,42 @@ private slots:
         QTRY_VERIFY2((problem = shownAgainst(middle, expected)).isEmpty(), qPrintable(problem));
     }
 
+    // A window of ours opens where another of ours has just closed, before
+    // the window manager has taken down the frame that held that one, with
+    // its last picture: nothing of the frame lies beneath the new window,
+    // which shows the desktop through its faint parts once the frame goes.
+    void aWindowOpenedWhereOneClosedTakesNothingOfItsFrame()
+    {
+        if (windowManagerPid() <= 0)
+            QSKIP("the window manager's process is not known");
+        const QRgb magenta = qRgb(200, 40, 160);
+        Fill gone(QColor::fromRgb(magenta));
+        gone.setWindowFlags(Qt::FramelessWindowHint);
+        gone.setGeometry(700, 350, 400, 300);
+        gone.show();
+        QTRY_VERIFY(painted(&gone));
+        const QPoint middle(900, 500);
+        QTRY_COMPARE(screenPixel(middle), magenta & 0xffffffu);
+        if (topOf(xcb_window_t(gone.winId())) == xcb_window_t(gone.winId()))
+            QSKIP("the window manager puts no frame round a window");
+
+        FrontWindow front(QRect(600, 300, 600, 400), QColor(255, 255, 255, 40));
+        {
+            WindowManagerHeld held;
+            gone.hide();
+            // The frame stays up, showing what it held, until the window
+            // manager takes it down.
+            QTest::qWait(50);
+            QVERIFY(channelDistance(screenPixel(middle), Desktop) > 30);
+            front.window.show();
+        }
+        QTRY_VERIFY(painted(&front.window));
+        QTRY_VERIFY(!viewable(&gone));
+        const QRgb expected = faintWhiteOver(Desktop);
+        QString problem;
+        QTRY_VERIFY2((problem = shownAgainst(middle, expected)).isEmpty(), qPrintable(problem));
+    }
+
     // The part of a window kept to take the pointer shows even where it is
     // all but clear; given up, it shows the desktop again, though a child
     // that covers the window paints all of it.

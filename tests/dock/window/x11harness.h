@@ -26,9 +26,11 @@
 #include "platform/seethrough.h"
 #include "testenv.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/types.h>
 
 namespace x11test {
 
@@ -201,6 +203,33 @@ inline quint32 rootProperty(const char *name)
     free(r);
     return v;
 }
+
+// The window manager's process on the private server.
+inline qint64 &windowManagerPid()
+{
+    static qint64 pid = 0;
+    return pid;
+}
+
+// Holds the window manager still while it lives, as a busy machine may
+// hold it: what it is asked meanwhile it does once let go.
+struct WindowManagerHeld
+{
+    // Never process 0: that would stop the test's own group.
+    WindowManagerHeld()
+    {
+        if (held)
+            ::kill(pid_t(windowManagerPid()), SIGSTOP);
+    }
+    ~WindowManagerHeld() { release(); }
+    void release()
+    {
+        if (held)
+            ::kill(pid_t(windowManagerPid()), SIGCONT);
+        held = false;
+    }
+    bool held = windowManagerPid() > 0;
+};
 
 // Whether a window manager has taken the screen.
 inline bool wmRunning() { return rootProperty("_NET_SUPPORTING_WM_CHECK") != 0; }
@@ -607,6 +636,7 @@ int runX11Test(int argc, char *argv[], bool *haveX, bool composited = false)
     static TestEnv env;
     PrivateX x;
     *haveX = x.start() && (!composited || x.startCompositor());
+    windowManagerPid() = x.wm.processId();
     qputenv("QT_QPA_PLATFORM", *haveX ? "xcb" : "offscreen");
     qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
