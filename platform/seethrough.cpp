@@ -397,10 +397,12 @@ public:
         const bool sends = o->isWindowType() && (t == QEvent::Expose || t == QEvent::Resize);
         if (sends) {
             auto *window = static_cast<QWindow *>(o);
-            if (t == QEvent::Expose && window->isExposed())
-                noteFrame(QWidget::find(window->winId()));
+            // Frames matter only while we cut: noted at no cost to the
+            // compositing manager's sweeps.
             if (!m_active || (t == QEvent::Resize && !window->isExposed()))
                 return false;
+            if (t == QEvent::Expose && window->isExposed())
+                noteFrame(QWidget::find(window->winId()));
             w = QWidget::find(window->winId());
         } else if (t == QEvent::Expose) {
             return false;
@@ -851,6 +853,11 @@ private:
     void noteFrame(QWidget *w)
     {
         if (!w || !w->isWindow() || !w->isVisible() || !w->testAttribute(Qt::WA_WState_Created))
+            return;
+        // No window manager holds a window that passes it by; asked at
+        // every expose (each move of a bubble) it would cost round trips.
+        const Qt::WindowType type = w->windowType();
+        if ((w->windowFlags() & Qt::X11BypassWindowManagerHint) || type == Qt::ToolTip || type == Qt::Popup)
             return;
         Known &known = windowOf(w);
         const xcb_window_t own = xcb_window_t(w->winId());
