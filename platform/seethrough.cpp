@@ -649,9 +649,7 @@ private:
             const Stacked &one = s.windows[i];
             if (!one.shows)
                 continue;
-            QRegion drawn(one.rect);
-            if (const QWidget *mine = s.ours.value(one.id))
-                drawn = drawn - QRegion(nativeGeometry(mine)) + shownOf(mine);
+            const QRegion drawn = drawnOf(s, one);
             if (s.going.contains(one.id))
                 stale += (drawn & area) - covered;
             covered += drawn;
@@ -886,6 +884,16 @@ private:
         }
     }
 
+    // Where a stacked window covers the screen: one of ours only where it
+    // draws, and its frame's edges round it.
+    QRegion drawnOf(const Stack &s, const Stacked &one) const
+    {
+        QRegion drawn(one.rect);
+        if (const QWidget *mine = s.ours.value(one.id))
+            drawn = drawn - QRegion(nativeGeometry(mine)) + shownOf(mine);
+        return drawn;
+    }
+
     // What one of our windows shows of itself on the screen: its outline,
     // or all of it within its mask and bound.
     QRegion shownOf(const QWidget *mine) const
@@ -927,9 +935,7 @@ private:
             const Stacked &one = s.windows[i];
             if (!one.shows)
                 continue;
-            QRegion drawn(one.rect);
-            if (const QWidget *mine = s.ours.value(one.id))
-                drawn = drawn - QRegion(nativeGeometry(mine)) + shownOf(mine);
+            const QRegion drawn = drawnOf(s, one);
             if (i < top) {
                 shape[i] = drawn & r;
                 inSight[i] = shape[i] - covered;

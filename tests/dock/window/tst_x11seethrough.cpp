@@ -187,6 +187,20 @@ class TestX11SeeThrough : public QObject, public WidgetFixture
         return viewable(w) && w->windowHandle() && w->windowHandle()->isExposed();
     }
 
+    // With no wallpaper named on the root: the dock shown, its edge strip
+    // painted over the bar's edge.
+    static void showOnABareRoot(Widget &w, QWidget *&strip)
+    {
+        xcb_delete_property(QX11Info::connection(), QX11Info::appRootWindow(), atom("_XROOTPMAP_ID"));
+        xcb_flush(QX11Info::connection());
+        w.setObjectName("bar");
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        strip = w.autoHide()->strip();
+        strip->setObjectName("strip");
+        QTRY_VERIFY(painted(strip));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -517,15 +531,11 @@ private slots:
     // shows the bar through itself, sweep after sweep.
     void theStripOverTheBarShowsTheBarAfterASweep()
     {
-        xcb_delete_property(QX11Info::connection(), QX11Info::appRootWindow(), atom("_XROOTPMAP_ID"));
-        xcb_flush(QX11Info::connection());
         Widget w;
-        w.setObjectName("bar");
-        w.show();
-        QTRY_VERIFY(w.autoHide()->isDockShown());
-        QWidget *strip = w.autoHide()->strip();
-        strip->setObjectName("strip");
-        QTRY_VERIFY(painted(strip));
+        QWidget *strip = nullptr;
+        showOnABareRoot(w, strip);
+        if (QTest::currentTestFailed())
+            return;
         const QRect onBar = w.bar()->iconRectOnScreen(QStringLiteral("a"));
         QString problem;
         // What the bar draws where the strip lies, over the desktop.
@@ -556,15 +566,11 @@ private slots:
         const QString program = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
         if (program.isEmpty())
             QSKIP("xcompmgr is not installed");
-        xcb_delete_property(QX11Info::connection(), QX11Info::appRootWindow(), atom("_XROOTPMAP_ID"));
-        xcb_flush(QX11Info::connection());
         Widget w;
-        w.setObjectName("bar");
-        w.show();
-        QTRY_VERIFY(w.autoHide()->isDockShown());
-        QWidget *strip = w.autoHide()->strip();
-        strip->setObjectName("strip");
-        QTRY_VERIFY(painted(strip));
+        QWidget *strip = nullptr;
+        showOnABareRoot(w, strip);
+        if (QTest::currentTestFailed())
+            return;
         const QRect onBar = w.bar()->iconRectOnScreen(QStringLiteral("a"));
         QProcess compositor;
         compositor.start(program, QStringList());
