@@ -238,6 +238,10 @@ void FormDesktopTime::setShow(bool b)
         // to stand, and has no first place of its own to tell of late.
         ReadSettings();
         show();
+        // Some window managers place a window shown again themselves: its
+        // place is asked for once more now that they manage it.
+        if (QWindow *native = windowHandle(); native && m_placeAsked)
+            native->setPosition(m_askedPlace);
         applyWindowRole();
         timeOver();
         tickTimer->start(1000);

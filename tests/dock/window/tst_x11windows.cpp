@@ -460,6 +460,7 @@ private slots:
         clock.setShow(true);
         QTRY_VERIFY(viewable(&clock));
         QTest::qWait(300);
+        QCOMPARE(onServer(&clock), QPoint(0, 0));
         QCOMPARE(clock.pos(), QPoint(0, 0));
         QCOMPARE(DockSettings::instance()->desktopTimePos(), QPoint(0, 0));
     }
