@@ -56,7 +56,8 @@ void WindowDrag::follow(const QMouseEvent *e)
         // grab taken by another window) does not leave the window stuck to
         // the pointer.
         if (m_dragging && (e->buttons() & Qt::LeftButton)) {
-            m_window->move(m_startedAt + e->globalPos() - m_pressedAt);
+            m_droppedAt = m_startedAt + e->globalPos() - m_pressedAt;
+            m_window->move(m_droppedAt);
             m_moved = true;
         }
         break;

@@ -27,6 +27,10 @@ public:
     // Whether the window moved since the last press of a button; still
     // true in the window's own handler of the release that ends the drag.
     bool hasMoved() const { return m_moved; }
+    // Whether the left button that may move the window is held now.
+    bool isDragging() const { return m_dragging; }
+    // Where the last drag asked the window to stand.
+    QPoint droppedAt() const { return m_droppedAt; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,6 +41,7 @@ private:
     QWidget *m_window;
     QPoint m_pressedAt; // the pointer, on the screen
     QPoint m_startedAt; // the window's corner then
+    QPoint m_droppedAt;
     int m_band = 0;
     bool m_enabled = true;
     bool m_dragging = false;

@@ -24,6 +24,9 @@ namespace {
 
 const Qt::WindowFlags ClockFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint;
 const int BarClosedWidth = 30;
+// How often, and how far apart, a place Qt was told late is checked.
+const int PlaceChecks = 40;
+const int PlaceCheckMs = 50;
 // The ranges of the size and opacity sliders.
 const int MinSize = 200;
 const int MaxSize = 800;
@@ -231,9 +234,15 @@ void FormDesktopTime::setShow(bool b)
     shown = b;
     if (b) {
         setWindowFlags(ClockFlags | (locked ? Qt::WindowTransparentForInput : Qt::WindowFlags()));
-        show();
-        applyWindowRole();
+        // Placed before it shows: the window manager frames it where it is
+        // to stand, and has no first place of its own to tell of late.
         ReadSettings();
+        show();
+        // Some window managers place a window shown again themselves: its
+        // place is asked for once more now that they manage it.
+        if (QWindow *native = windowHandle(); native && m_placeAsked)
+            native->setPosition(m_askedPlace);
+        applyWindowRole();
         timeOver();
         tickTimer->start(1000);
         saveEnabled = true;
@@ -587,7 +596,7 @@ void FormDesktopTime::ReadSettings()
         if (screen.isValid()) {
             QRect r = rect();
             r.moveCenter(screen.center());
-            move(r.topLeft());
+            placeAt(r.topLeft());
         }
         return;
     }
@@ -598,12 +607,7 @@ void FormDesktopTime::ReadSettings()
     if (desktop.isValid())
         pos = QPoint(qBound(desktop.left(), pos.x(), desktop.right() + 1 - qMin(size, desktop.width())),
                      qBound(desktop.top(), pos.y(), desktop.bottom() + 1 - qMin(size + 50, desktop.height())));
-    move(pos);
-    // A move to where the widget already stands (a new one stands at the
-    // corner) reaches no native window, which the window manager would then
-    // place itself: its place is given to it as well.
-    if (QWindow *native = windowHandle())
-        native->setPosition(pos);
+    placeAt(pos);
     ui->TimeStyleClick->setCurrentIndex(look.style);
     DesktopTimeStyle(look.style);
     DesktopTimeLanguage(look.language);
@@ -612,6 +616,48 @@ void FormDesktopTime::ReadSettings()
     ui->AlphaQSlider->setValue(look.alpha);
     DesktopTimeSize(size);
     ui->SizeQSlider->setValue(size);
+}
+
+void FormDesktopTime::placeAt(const QPoint &at)
+{
+    m_askedPlace = at;
+    m_placeAsked = true;
+    m_placeChecks = PlaceChecks;
+    move(at);
+    // A move to where the widget already stands (a new one stands at the
+    // corner) reaches no native window, which the window manager would then
+    // place itself: its place is given to it as well.
+    if (QWindow *native = windowHandle())
+        native->setPosition(at);
+}
+
+void FormDesktopTime::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    checkPlace();
+}
+
+// A busy window manager can tell of a place after it has carried out a later
+// move (the corner a window is first framed at, a step of a drag): Qt then
+// takes the clock for standing there while the server has it where it was
+// asked to be, and the see-through and the saved place would follow Qt. The
+// place is asked for again while the server has it there; where the window
+// manager put it elsewhere it is left alone, and a drag is the user's.
+void FormDesktopTime::checkPlace()
+{
+    if (!m_placeAsked || !isVisible() || m_drag->isDragging() || pos() == m_askedPlace || m_placeChecks <= 0)
+        return;
+    auto &ws = platform::WindowSystemService::get();
+    if (!ws.isX11())
+        return;
+    --m_placeChecks;
+    if (ws.placeOnScreen(this) == m_askedPlace) {
+        move(m_askedPlace);
+        return;
+    }
+    // The window manager has not carried out the move yet, or will not:
+    // looked at again shortly, a bounded number of times.
+    QTimer::singleShot(PlaceCheckMs, this, &FormDesktopTime::checkPlace);
 }
 
 void FormDesktopTime::SaveSettings()
@@ -651,8 +697,15 @@ void FormDesktopTime::mouseMoveEvent(QMouseEvent *)
 
 void FormDesktopTime::mouseReleaseEvent(QMouseEvent *)
 {
-    if (m_drag->hasMoved())
+    if (m_drag->hasMoved()) {
+        // Where the drag asked it to go, which a late notice of one of its
+        // steps may have made Qt forget already.
+        m_askedPlace = m_drag->droppedAt();
+        m_placeAsked = true;
+        m_placeChecks = PlaceChecks;
+        checkPlace();
         restartSave();
+    }
     if (!locked)
         setCursor(Qt::PointingHandCursor);
 }

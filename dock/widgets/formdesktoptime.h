@@ -64,6 +64,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void restartSave();
@@ -78,6 +79,8 @@ private:
     void applyWindowRole();
     void applyInputShape();
     void updateInputRegion();
+    void placeAt(const QPoint &at);
+    void checkPlace();
 
     Ui::FormDesktopTime *ui;
     bool locked = false;
@@ -94,6 +97,11 @@ private:
     QTimer *saveTimer;
     QTimer *leaveTimer;
     std::function<QRect()> m_firstScreen;
+    // Where the clock last asked to stand (placed, or dropped by a drag),
+    // and how many more times a late notice may make it ask again.
+    QPoint m_askedPlace;
+    bool m_placeAsked = false;
+    int m_placeChecks = 0;
 
 private:
     // Bound to the form's widgets in the constructor.

@@ -106,6 +106,34 @@ class TestX11Windows : public QObject, public WidgetFixture
         xcb_flush(c);
         return true;
     }
+    // What a window manager tells a framed window of its place: Qt takes the
+    // place in it as it stands.
+    static void tellLate(QWidget *w, const QPoint &at)
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        xcb_configure_notify_event_t e = {};
+        e.response_type = XCB_CONFIGURE_NOTIFY;
+        e.event = e.window = xcb_window_t(w->winId());
+        e.x = qint16(at.x());
+        e.y = qint16(at.y());
+        e.width = quint16(w->width());
+        e.height = quint16(w->height());
+        xcb_send_event(c, 0, e.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char *>(&e));
+        xcb_flush(c);
+    }
+    // The places a window was told of.
+    struct LateNotices : QObject
+    {
+        explicit LateNotices(QWidget *w) { w->installEventFilter(this); }
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Move)
+                places << static_cast<QMoveEvent *>(e)->pos();
+            return false;
+        }
+        bool seen(const QPoint &p) const { return places.contains(p); }
+        QVector<QPoint> places;
+    };
     static QPoint onServer(QWidget *widget)
     {
         xcb_connection_t *c = QX11Info::connection();
@@ -432,8 +460,60 @@ private slots:
         clock.setShow(true);
         QTRY_VERIFY(viewable(&clock));
         QTest::qWait(300);
+        QCOMPARE(onServer(&clock), QPoint(0, 0));
         QCOMPARE(clock.pos(), QPoint(0, 0));
         QCOMPARE(DockSettings::instance()->desktopTimePos(), QPoint(0, 0));
+    }
+
+    // A busy window manager may tell the clock of a place after it has
+    // carried out a later move: the corner the clock was first framed at, or
+    // a step of a drag. The clock then knows where it really stands, and
+    // saves that place, not the one it was told of late.
+    void theClockKnowsItsPlaceAfterALateNotice()
+    {
+        const QPoint saved(300, 200);
+        TestConfig::write({ { "DesktopWidget/TimePos", saved }, { "DesktopWidget/TimeSize", 300 } });
+        FormDesktopTime clock;
+        LateNotices told(&clock);
+        {
+            // Shown and placed while the window manager is busy.
+            WindowManagerHeld held;
+            clock.setShow(true);
+            QTest::qWait(50);
+        }
+        QTRY_VERIFY(viewable(&clock));
+        QTRY_COMPARE(onServer(&clock), saved);
+        QTRY_COMPARE(clock.pos(), saved);
+
+        told.places.clear();
+        tellLate(&clock, QPoint(0, 0));
+        QTRY_VERIFY(told.seen(QPoint(0, 0)));
+        QTRY_COMPARE(clock.pos(), saved);
+        QCOMPARE(onServer(&clock), saved);
+
+        // Dragged by its body, in steps; the notice of a step comes after
+        // the button is let go.
+        const QPoint grip = saved + QPoint(clock.width() / 2, clock.height() / 2);
+        const QPoint dropped = saved + QPoint(40, 30);
+        pointerTo(grip);
+        QTest::qWait(50);
+        button(true);
+        QTest::qWait(50);
+        pointerTo(grip + QPoint(20, 10));
+        QTest::qWait(50);
+        pointerTo(grip + dropped - saved);
+        QTRY_COMPARE(onServer(&clock), dropped);
+        button(false);
+        QTest::qWait(50);
+        told.places.clear();
+        tellLate(&clock, saved + QPoint(20, 10));
+        QTRY_VERIFY(told.seen(saved + QPoint(20, 10)));
+        QTRY_COMPARE(clock.pos(), dropped);
+        QCOMPARE(onServer(&clock), dropped);
+        // Written once the drag's wait is over.
+        QTRY_VERIFY_WITH_TIMEOUT(TestConfig::stored(QStringLiteral("DesktopWidget/TimePos")).toPoint() != saved, 10000);
+        QCOMPARE(TestConfig::stored(QStringLiteral("DesktopWidget/TimePos")).toPoint(), dropped);
+        QCOMPARE(DockSettings::instance()->desktopTimePos(), dropped);
     }
 
     // The settings panel's drop-down lists open at their box, the first time
