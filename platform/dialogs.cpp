@@ -3,6 +3,7 @@
 
 #include "screens.h"
 #include "windowsystem.h"
+#include "x11frame.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -153,30 +154,11 @@ private:
             m_dialog->move(real);
     }
 
-    // The window just below the root that holds the dialog: the window
-    // manager's frame, or the dialog itself when nothing holds it.
-    xcb_window_t outermost() const
-    {
-        xcb_connection_t *c = QX11Info::connection();
-        xcb_window_t w = xcb_window_t(m_dialog->internalWinId());
-        for (int depth = 0; depth < 16; ++depth) {
-            auto *t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-            if (!t)
-                return 0;
-            const xcb_window_t parent = t->parent, root = t->root;
-            free(t);
-            if (parent == root || parent == XCB_WINDOW_NONE)
-                return w;
-            w = parent;
-        }
-        return 0;
-    }
-
     void watchFrame()
     {
         if (!m_dialog->testAttribute(Qt::WA_WState_Created))
             return;
-        const xcb_window_t frame = outermost();
+        const xcb_window_t frame = frameHolding(QX11Info::connection(), xcb_window_t(m_dialog->internalWinId()));
         if (frame == xcb_window_t(m_dialog->internalWinId()))
             return;
         if (frame && frame != m_frame) {

@@ -1,5 +1,6 @@
 #include "seethrough.h"
 #include "logging.h"
+#include "x11frame.h"
 #include "x11shape.h"
 
 #include <KX11Extras>
@@ -195,24 +196,11 @@ QVector<Stacked> rootStack()
     return out;
 }
 
-// The window right under the root that holds w: the frame the window
-// manager put it in, or w itself.
+// The frame that holds w, or w itself where none is known.
 xcb_window_t topLevelOf(xcb_window_t w)
 {
-    xcb_connection_t *c = QX11Info::connection();
-    for (int depth = 0; depth < 8; ++depth) {
-        xcb_generic_error_t *error = nullptr;
-        auto *r = xcb_query_tree_reply(c, xcb_query_tree(c, w), &error);
-        free(error);
-        if (!r)
-            return w;
-        const xcb_window_t parent = r->parent, root = r->root;
-        free(r);
-        if (parent == root || parent == XCB_NONE)
-            return w;
-        w = parent;
-    }
-    return w;
+    const xcb_window_t top = frameHolding(QX11Info::connection(), w);
+    return top != XCB_NONE ? top : w;
 }
 
 // Whether the window manager manages w: it marks each window it does.

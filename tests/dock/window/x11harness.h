@@ -24,6 +24,7 @@
 #include <xcb/xtest.h>
 
 #include "platform/seethrough.h"
+#include "platform/x11frame.h"
 #include "testenv.h"
 
 #include <csignal>
@@ -240,20 +241,9 @@ inline quint32 activeWindow() { return rootProperty("_NET_ACTIVE_WINDOW"); }
 // The window right under the root that holds w: its frame, or w itself.
 inline xcb_window_t topOf(xcb_window_t w)
 {
-    xcb_connection_t *c = QX11Info::connection();
-    for (;;) {
-        // A window that has just closed is asked about too: its error is ours.
-        xcb_generic_error_t *error = nullptr;
-        auto *r = xcb_query_tree_reply(c, xcb_query_tree(c, w), &error);
-        free(error);
-        if (!r)
-            return w;
-        const xcb_window_t parent = r->parent, root = r->root;
-        free(r);
-        if (parent == root || parent == XCB_NONE)
-            return w;
-        w = parent;
-    }
+    // A window that has just closed is asked about too: it stands for itself.
+    const xcb_window_t top = platform::frameHolding(QX11Info::connection(), w);
+    return top != XCB_NONE ? top : w;
 }
 
 // Where the window stands among the root's children, from the bottom.
