@@ -168,6 +168,24 @@ class TestX11Windows : public QObject, public WidgetFixture
     // Whether the screen shows the desktop at p, as a user would see it.
     static bool desktopShowsAt(const QPoint &p) { return screenPixel(p) == (Desktop & 0xffffffu); }
 
+    // What the launch pad's window lacks of the states it keeps at each
+    // show: out of the task list and the pager, on every desktop, and, with
+    // `attention`, asking for none.
+    static QString missingPadStates(QWidget *pad, bool attention)
+    {
+        const QVector<quint32> states = xprop(pad, "_NET_WM_STATE", XCB_ATOM_ATOM);
+        QStringList m;
+        if (!states.contains(atom("_NET_WM_STATE_SKIP_TASKBAR")))
+            m << "skip task bar";
+        if (!states.contains(atom("_NET_WM_STATE_SKIP_PAGER")))
+            m << "skip pager";
+        if (xprop(pad, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL).value(0) != 0xFFFFFFFFu)
+            m << "all desktops";
+        if (attention && states.contains(atom("_NET_WM_STATE_DEMANDS_ATTENTION")))
+            m << "demands attention";
+        return m.join(QLatin1String(", "));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -244,19 +262,7 @@ private slots:
         FormLaunchStarter *pad = w.launchPad();
         for (int round = 0; round < 3; ++round) {
             QVERIFY2(openPad(pad), qPrintable(QStringLiteral("round %1: not opened").arg(round)));
-            const auto missing = [pad] {
-                const QVector<quint32> states = xprop(pad, "_NET_WM_STATE", XCB_ATOM_ATOM);
-                QStringList m;
-                if (!states.contains(atom("_NET_WM_STATE_SKIP_TASKBAR")))
-                    m << "skip task bar";
-                if (!states.contains(atom("_NET_WM_STATE_SKIP_PAGER")))
-                    m << "skip pager";
-                if (xprop(pad, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL).value(0) != 0xFFFFFFFFu)
-                    m << "all desktops";
-                if (states.contains(atom("_NET_WM_STATE_DEMANDS_ATTENTION")))
-                    m << "demands attention";
-                return m.join(QLatin1String(", "));
-            };
+            const auto missing = [pad] { return missingPadStates(pad, true); };
             QTRY_VERIFY2(missing().isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(missing())));
             // Also once the window manager has settled on it.
             QTRY_COMPARE(activeWindow(), quint32(pad->winId()));
@@ -276,17 +282,7 @@ private slots:
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
         FormLaunchStarter *pad = w.launchPad();
-        const auto missing = [pad] {
-            const QVector<quint32> states = xprop(pad, "_NET_WM_STATE", XCB_ATOM_ATOM);
-            QStringList m;
-            if (!states.contains(atom("_NET_WM_STATE_SKIP_TASKBAR")))
-                m << "skip task bar";
-            if (!states.contains(atom("_NET_WM_STATE_SKIP_PAGER")))
-                m << "skip pager";
-            if (xprop(pad, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL).value(0) != 0xFFFFFFFFu)
-                m << "all desktops";
-            return m.join(QLatin1String(", "));
-        };
+        const auto missing = [pad] { return missingPadStates(pad, false); };
         for (int round = 0; round < 12; ++round) {
             const QString where = QStringLiteral("round %1: ").arg(round);
             QVERIFY2(openPad(pad), qPrintable(where + QStringLiteral("not opened")));
