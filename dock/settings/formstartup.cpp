@@ -5,6 +5,7 @@
 #include "common/windowdrag.h"
 #include "platform/autostart.h"
 #include "platform/screens.h"
+#include "platform/windowsystem.h"
 #include "dock/settings/docksettings.h"
 
 #include <QApplication>
@@ -118,15 +119,25 @@ QPoint FormStartUp::placeFor(const QSize &size, const QRect &area, const QRect &
     return best;
 }
 
+// Where a window's frame stands as the server has it. The toolkit's idea
+// can lag behind: a window manager that puts a frame in place after taking
+// the window in need not tell the window, which the toolkit then takes for
+// standing at the screen's corner.
+static QRect frameOnScreen(QWidget *w)
+{
+    const QPoint real = platform::WindowSystemService::get().placeOnScreen(w);
+    return w->frameGeometry().translated(real - w->geometry().topLeft());
+}
+
 // The window of ours the user works in, as the window manager shows it; not
 // one that covers the whole area (the bar's window, the launch pad), over
 // which the prompt shows in the middle.
 static QRect busyWindow(const QWidget *prompt, const QRect &area)
 {
-    const QWidget *active = QApplication::activeWindow();
+    QWidget *active = QApplication::activeWindow();
     if (!active || active == prompt || !active->isVisible())
         return QRect();
-    const QRect r = active->frameGeometry();
+    const QRect r = frameOnScreen(active);
     return r.contains(area) ? QRect() : r;
 }
 
@@ -183,14 +194,18 @@ void FormStartUp::stepAside()
     if (busy.isEmpty())
         return;
     const bool sliding = m_slide && m_slide->state() == QAbstractAnimation::Running;
-    const QPoint rest = sliding ? m_slide->endValue().toPoint() : pos();
-    const QRect frame = frameGeometry().translated(rest - pos());
+    const QRect frame = sliding ? frameGeometry().translated(m_slide->endValue().toPoint() - pos())
+                                : frameOnScreen(this);
     if (!frame.intersects(busy))
         return;
     const QPoint to = placeFor(size(), area, busy);
     if (sliding) {
         m_slide->stop();
         setWindowOpacity(1.0);
+    } else if (frame.topLeft() != frameGeometry().topLeft()) {
+        // The toolkit takes a move to where it believes the window stands
+        // for none: it first learns where the window is.
+        move(pos() + frame.topLeft() - frameGeometry().topLeft());
     }
     move(to);
 }

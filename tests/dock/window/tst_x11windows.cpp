@@ -627,6 +627,40 @@ private slots:
         prompt->close();
     }
 
+    // The prompt's frame put in place by the window manager without a word
+    // to the window: the toolkit still takes the prompt for standing at its
+    // old place, clear of the panel about to open, while the server shows
+    // it where the panel comes. It steps aside all the same.
+    void thePromptStepsAsideFromWhereItReallyStands()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        FormStartUp *prompt = w.windows()->startUpPrompt();
+        prompt->show();
+        prompt->StartShow();
+        QTRY_VERIFY(viewable(prompt));
+        QTRY_COMPARE(prompt->windowOpacity(), 1.0);
+        const QPoint middle = onServer(prompt);
+        prompt->move(40, 40);
+        QTRY_COMPARE(onServer(prompt), QPoint(40, 40));
+        QTRY_COMPARE(prompt->pos(), QPoint(40, 40));
+        if (!moveFrameBehindItsBack(prompt, middle - QPoint(40, 40)))
+            QSKIP("the window manager gives the prompt no frame");
+        QTRY_COMPARE(onServer(prompt), middle);
+        QCOMPARE(prompt->pos(), QPoint(40, 40));
+        FormSettings *panel = openPanel(w);
+        QVERIFY(panel);
+        const auto panelFrame = [panel] { return frameOnServer(panel); };
+        const auto promptFrame = [prompt] { return frameOnServer(prompt); };
+        QTRY_VERIFY2(!promptFrame().intersects(panelFrame()),
+                     qPrintable(QStringLiteral("prompt %1,%2 over the panel at %3,%4")
+                                    .arg(promptFrame().x()).arg(promptFrame().y())
+                                    .arg(panelFrame().x()).arg(panelFrame().y())));
+        QVERIFY(QRect(0, 0, 1920, 1080).contains(promptFrame()));
+        prompt->close();
+    }
+
     // "Reveal over full-screen windows" on, a window fills the screen, the
     // desktop's panel at its foot beneath it: the pointer at the screen's
     // edge, below the bar's place, brings the bar back.
