@@ -291,7 +291,7 @@ private slots:
     void theShapeHoldsOnlyTheBar()
     {
         OtherProgram other(QRect(0, 600, 1920, 480));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
@@ -473,7 +473,7 @@ private slots:
     void theKeyboardStaysWithTheOtherProgram()
     {
         OtherProgram other(QRect(200, 100, 600, 400));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
@@ -505,7 +505,7 @@ private slots:
     void theLaunchPadStaysOpen()
     {
         OtherProgram other(QRect(200, 100, 600, 400));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
@@ -521,7 +521,7 @@ private slots:
             QVERIFY(keys->press(altQ));
             QTRY_VERIFY(!w.launchPad()->isVisible());
             other.takeKeyboard();
-            QTRY_VERIFY(other.hasKeyboard());
+            QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         }
     }
 
@@ -643,7 +643,7 @@ private slots:
     void theBarGivesWayToAMaximisedWindow()
     {
         OtherProgram other(QRect(300, 200, 500, 300));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
@@ -733,7 +733,7 @@ private slots:
     {
         writeDock(openingIcons(6));
         OtherProgram other(QRect(0, 0, 1920, 1080));
-        QTRY_VERIFY(other.id && other.isMapped());
+        QTRY_VERIFY2(other.id && other.isMapped(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());

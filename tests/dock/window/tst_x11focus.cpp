@@ -190,7 +190,7 @@ private slots:
     void thePromptLeavesTheKeyboardAlone()
     {
         OtherProgram other(QRect(300, 200, 500, 300));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
@@ -226,7 +226,7 @@ private slots:
         writeDock({ icon("a"), icon("ico1", "MENU"), icon("c") });
         DockFile::write(FormMenu::menuFilePath("ico1"), { FormMenu::backRow(), icon("ico2") });
         OtherProgram other(QRect(200, 100, 600, 400));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
@@ -238,10 +238,10 @@ private slots:
         // On its picture, as a user aims: the gap beside its name lets clicks through.
         QWidget *picture = item->pictureFrame();
         const QPoint aim = picture->mapToGlobal(picture->rect().center());
-        pickFromNextMenu({ QStringLiteral("图标设置") });
+        const auto picked = pickFromNextMenu({ QStringLiteral("图标设置") });
         clickWith(aim, 3);
         FormIconSettings *dialog = menu->iconSettingsDialog();
-        QTRY_VERIFY(viewable(dialog));
+        QTRY_VERIFY2(viewable(dialog), qPrintable(*picked));
         QTRY_VERIFY(stackedAt(dialog) > stackedAt(&w));
         QTRY_COMPARE(activeWindow(), quint32(dialog->winId()));
         shot("menu-dialog");
@@ -304,7 +304,7 @@ private slots:
                                + QStringLiteral("/applications/zv-tool.desktop"),
                            "[Desktop Entry]\nType=Application\nName=Zv Tool\nExec=/bin/sh\n");
         OtherProgram other(QRect(200, 100, 600, 400));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
@@ -375,7 +375,7 @@ private slots:
     void aPromptStaysInFrontOfThePadOpenedAfterIt()
     {
         OtherProgram other(QRect(200, 100, 600, 400));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
@@ -398,7 +398,7 @@ private slots:
     void theAddWebSiteDialogOpensWithTheKeyboard()
     {
         OtherProgram other(QRect(200, 100, 600, 400));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
@@ -426,7 +426,7 @@ private slots:
     {
         writeDock({ icon("a"), icon("s", "SETTING"), icon("c") });
         OtherProgram other(QRect(200, 100, 600, 400));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());

@@ -263,8 +263,8 @@ private slots:
         // bar's edge whichever edge it is.
         {
             OtherProgram other(QRect(300, 200, 500, 300));
-            QTRY_VERIFY(other.id && other.isMapped());
-            QTRY_VERIFY(other.hasKeyboard());
+            QTRY_VERIFY2(other.id && other.isMapped(), qPrintable(other.state()));
+            QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
             DockSettings::instance()->setMouseMaximize(false);
             other.setState(NET::Max, NET::Max);
             QTRY_VERIFY_WITH_TIMEOUT(!w.autoHide()->isDockShown(), 5000);

@@ -334,7 +334,7 @@ private slots:
         setting("System/Location", edge);
         // Another program's window beneath the bar and around it.
         OtherProgram other(QRect(0, 0, 1920, 1080));
-        QTRY_VERIFY(other.id && other.isMapped());
+        QTRY_VERIFY2(other.id && other.isMapped(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
@@ -415,7 +415,7 @@ private slots:
         writeDock({ icon("a"), icon("ico1001", QStringLiteral("MENU")), icon("b") });
         DockFile::write(FormMenu::menuFilePath("ico1001"), { FormMenu::backRow(), icon("in1"), icon("in2") });
         OtherProgram other(QRect(0, 0, 1920, 1080));
-        QTRY_VERIFY(other.id && other.isMapped());
+        QTRY_VERIFY2(other.id && other.isMapped(), qPrintable(other.state()));
         Widget w;
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());

@@ -362,7 +362,7 @@ private slots:
         w.show();
         QTRY_VERIFY(w.autoHide()->isDockShown());
         OtherProgram other(QRect(100, 100, 1700, 900));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         // Clicked, as a user brings it up.
         click(other.geometryOnScreen().center());
         QTest::qWait(300);
@@ -380,7 +380,7 @@ private slots:
         QVERIFY(keys->press(Qt::ALT | Qt::Key_Q));
         QTRY_VERIFY(!pad->isVisible());
         click(other.geometryOnScreen().center());
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         QTest::qWait(300);
         QVERIFY2((bar() > others()) == inFront, qPrintable(QStringLiteral("after the pad: bar %1, window %2").arg(bar()).arg(others())));
     }
@@ -422,7 +422,7 @@ private slots:
         QTRY_VERIFY(viewable(&clock));
         const QRect at(clock.mapToGlobal(QPoint(0, 0)), clock.size());
         OtherProgram other(at.adjusted(-50, -50, 50, 50));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         const auto clockInFront = [&clock, &other] {
             return stackIndex(topOf(xcb_window_t(clock.winId()))) > stackIndex(topOf(xcb_window_t(other.id)));
         };
@@ -687,7 +687,7 @@ private slots:
         DockSettings::instance()->setMouseFullScreen(true);
         pointerTo(QPoint(960, 300));
         OtherProgram other(QRect(200, 100, 600, 400));
-        QTRY_VERIFY(other.hasKeyboard());
+        QTRY_VERIFY2(other.hasKeyboard(), qPrintable(other.state()));
         other.setState(NET::FullScreen, NET::FullScreen);
         QTRY_VERIFY(!w.autoHide()->isDockShown());
         QTRY_COMPARE(other.geometryOnScreen(), QRect(0, 0, 1920, 1080));

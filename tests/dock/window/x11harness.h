@@ -438,12 +438,29 @@ struct OtherProgram
         // only keeps a program that never opens from hanging the test.
         QElapsedTimer t;
         t.start();
-        while (!id && t.elapsed() < 120000) {
+        while (!id && running() && t.elapsed() < 120000) {
             process.waitForReadyRead(100);
             read();
         }
-        while (id && !isMapped() && t.elapsed() < 120000)
+        while (id && running() && !isMapped() && t.elapsed() < 120000)
             QTest::qWait(20);
+    }
+    bool running() const { return process.state() != QProcess::NotRunning; }
+    // What became of it, for a test that finds it missing.
+    QString state() const
+    {
+        if (process.state() == QProcess::Starting || (!running() && process.error() == QProcess::FailedToStart))
+            return QStringLiteral("the other program did not start: %1").arg(process.errorString());
+        if (!running())
+            return QStringLiteral("the other program ended (%1, code %2)")
+                .arg(process.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("exited"))
+                .arg(process.exitCode());
+        if (!id)
+            return QStringLiteral("the other program runs but named no window");
+        return QStringLiteral("the other program's window %1 is %2, %3 the keyboard")
+            .arg(id)
+            .arg(isMapped() ? QStringLiteral("mapped") : QStringLiteral("not mapped"))
+            .arg(hasKeyboard() ? QStringLiteral("with") : QStringLiteral("without"));
     }
     ~OtherProgram()
     {
@@ -558,8 +575,9 @@ inline bool typeChord(int chord)
 
 // Picks an entry of the next pop-up menu by hand: the pointer rests on each
 // entry of `path` but the last until its sub-menu opens, and clicks the
-// last. Runs from the event loop, since the menu runs its own.
-inline void pickFromNextMenu(const QStringList &path)
+// last. Runs from the event loop, since the menu runs its own. What it has
+// done so far, for a test whose entry did not act.
+inline std::shared_ptr<QString> pickFromNextMenu(const QStringList &path)
 {
     const auto find = [](QMenu *menu, const QString &text) -> QAction * {
         for (QAction *a : menu->actions())
@@ -570,8 +588,10 @@ inline void pickFromNextMenu(const QStringList &path)
     auto *timer = new QTimer;
     auto step = std::make_shared<int>(0);
     auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, step, ticks, path, find] {
+    auto done = std::make_shared<QString>(QStringLiteral("no menu opened"));
+    QObject::connect(timer, &QTimer::timeout, [timer, step, ticks, path, find, done] {
         if (++*ticks > 200) { // no such entry: give up, and let the test go on
+            *done += QStringLiteral(", given up");
             timer->deleteLater();
             timer->stop();
             while (QWidget *open = QApplication::activePopupWidget())
@@ -585,6 +605,7 @@ inline void pickFromNextMenu(const QStringList &path)
         while (*step + 1 < path.size() && find(menu, path.at(*step + 1)))
             ++*step;
         QAction *entry = find(menu, path.at(*step));
+        *done = QStringLiteral("a menu opened") + (entry ? QString() : QStringLiteral(" without ") + path.at(*step));
         if (!entry)
             return;
         const QPoint at = menu->mapToGlobal(menu->actionGeometry(entry).center());
@@ -596,8 +617,10 @@ inline void pickFromNextMenu(const QStringList &path)
         timer->deleteLater();
         timer->stop();
         clickWith(at, 1);
+        *done = QStringLiteral("%1 clicked at %2,%3").arg(path.last()).arg(at.x()).arg(at.y());
     });
     timer->start(40);
+    return done;
 }
 
 inline int runOtherWindow(int argc, char *argv[])
