@@ -16,6 +16,11 @@ TestEnv::TestEnv()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + "/data"));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.path() + "/cache"));
+    // Nor the user's session bus (a tray icon of a test would show in the
+    // user's panel). An address where no bus listens: with none set, the
+    // toolkit would launch a bus of its own for the test's display, which
+    // outlives the test and writes its address under the real home.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(runtimeDir()) + "/no-bus");
     // Tests speak only to their own servers on 127.0.0.1: a proxy of the
     // environment would stand between.
     for (const char *name : { "http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY" })
