@@ -381,11 +381,15 @@ void writeStatesUnknownToManager(WId id, NET::States states)
     xcb_flush(c);
 }
 
+// What a window may lack of what its role calls for.
+enum Lacking { LacksStates = 1, LacksDesktop = 2 };
+
 // Asks again for what the window's role and level call for and the window
 // manager left out of its properties: its states, or its place on every
 // desktop, each on its own (a manager that handles both at once can drop
-// the one while it writes the other). False when nothing was missing.
-bool askForMissingStates(QWidget *w)
+// the one while it writes the other). Asks only for what `may` allows;
+// returns all that was missing.
+int askForMissingStates(QWidget *w, int may)
 {
     // A desktop overlay wants what an overlay's role does.
     const WindowSystem::Role r = roleOf(w).value_or(WindowSystem::Role::Overlay);
@@ -407,7 +411,7 @@ bool askForMissingStates(QWidget *w)
     }
     // Window managers that know no switcher leave that state out.
     const bool statesMissing = (info.state() & wanted & ~NET::SkipSwitcher) != (wanted & ~NET::SkipSwitcher);
-    if (statesMissing) {
+    if (statesMissing && (may & LacksStates)) {
         const NET::States absent = wanted & ~info.state();
         info.setState(wanted, mask);
         // Lost with a quick hide and show the manager handled late, they
@@ -415,9 +419,9 @@ bool askForMissingStates(QWidget *w)
         if (info.mappingState() != NET::Withdrawn)
             writeStatesUnknownToManager(id, absent);
     }
-    if (notEverywhere)
+    if (notEverywhere && (may & LacksDesktop))
         KX11Extras::setOnAllDesktops(id, true);
-    return statesMissing || notEverywhere;
+    return (statesMissing ? LacksStates : 0) | (notEverywhere ? LacksDesktop : 0);
 }
 
 // How many times a window of ours was handed the keyboard (forceActivate).
@@ -460,14 +464,23 @@ public:
         return nullptr;
     }
     // Asks for the states again when the window manager wrote them without
-    // those the role calls for; a few times a show, so that a manager that
-    // refuses them is not asked without end.
+    // those the role calls for; a few times in a row, so that a manager that
+    // refuses them is not asked without end. The count starts again once
+    // the manager has granted them: a window that shows for long (the bar)
+    // is guarded all along, not only for its first few changes. The states
+    // and the place on every desktop are counted apart: a manager that
+    // takes a while over the one (fluxbox under load, with a quick hide and
+    // show) must not use up the asks for the other, which it may drop last.
     void statesWritten(QWidget *w)
     {
-        if (w->isVisible() && m_askedAfterShow < 8 && askForMissingStates(w)) {
-            ++m_askedAfterShow;
+        if (!w->isVisible())
+            return;
+        const int may = (m_statesAsked < 8 ? LacksStates : 0) | (m_desktopAsked < 8 ? LacksDesktop : 0);
+        const int lacking = askForMissingStates(w, may);
+        m_statesAsked = (lacking & LacksStates) ? m_statesAsked + ((may & LacksStates) ? 1 : 0) : 0;
+        m_desktopAsked = (lacking & LacksDesktop) ? m_desktopAsked + ((may & LacksDesktop) ? 1 : 0) : 0;
+        if (lacking & may)
             xcb_flush(QX11Info::connection());
-        }
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -479,7 +492,7 @@ public:
                 standNoticeInFront(w);
             applyRole(w);
             m_askAgain = true;
-            m_askedAfterShow = 0;
+            m_statesAsked = m_desktopAsked = 0;
             if (roleOf(w) == WindowSystem::Role::Dialog && answersTheUser()) {
                 QPointer<QWidget> shown(w);
                 // Not when another window of ours was handed the keyboard
@@ -506,7 +519,8 @@ public:
 
 private:
     bool m_askAgain = false;
-    int m_askedAfterShow = 0;
+    int m_statesAsked = 0;
+    int m_desktopAsked = 0;
 };
 
 // Window managers that handle a quick hide and show late drop the states

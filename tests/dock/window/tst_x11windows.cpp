@@ -297,6 +297,33 @@ private slots:
         QVERIFY2(missing().isEmpty(), qPrintable(missing()));
     }
 
+    // Another program may have the window manager drop a state of the bar
+    // at any time, and the bar shows for as long as the dock runs: it asks
+    // for the state again each time, not only for its first few drops.
+    void theBarKeepsItsStatesThroughManyDrops()
+    {
+        Widget w;
+        w.show();
+        QTRY_VERIFY(w.autoHide()->isDockShown());
+        const auto skips = [&w] {
+            return xprop(&w, "_NET_WM_STATE", XCB_ATOM_ATOM).contains(atom("_NET_WM_STATE_SKIP_TASKBAR"));
+        };
+        QTRY_VERIFY(skips());
+        for (int drop = 0; drop < 12; ++drop) {
+            NETWinInfo info(QX11Info::connection(), w.winId(), QX11Info::appRootWindow(), NET::WMState,
+                            NET::Properties2());
+            info.setState(NET::States(), NET::SkipTaskbar);
+            xcb_flush(QX11Info::connection());
+            // Seen dropped before the dock hears of it: its events wait.
+            QElapsedTimer t;
+            t.start();
+            while (skips() && t.elapsed() < 5000)
+                QThread::msleep(5);
+            QVERIFY2(!skips(), qPrintable(QStringLiteral("drop %1 not made").arg(drop)));
+            QTRY_VERIFY2(skips(), qPrintable(QStringLiteral("drop %1 not mended").arg(drop)));
+        }
+    }
+
     // The window manager may go on naming a window of an earlier run of the
     // dock as active, and a window the dock makes later may get its id (the
     // launch pad, the first time it opens): that window keeps the events
