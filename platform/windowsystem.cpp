@@ -477,8 +477,8 @@ public:
             return;
         const int may = (m_statesAsked < 8 ? LacksStates : 0) | (m_desktopAsked < 8 ? LacksDesktop : 0);
         const int lacking = askForMissingStates(w, may);
-        m_statesAsked = (lacking & LacksStates) ? m_statesAsked + ((may & LacksStates) ? 1 : 0) : 0;
-        m_desktopAsked = (lacking & LacksDesktop) ? m_desktopAsked + ((may & LacksDesktop) ? 1 : 0) : 0;
+        m_statesAsked = (lacking & LacksStates) ? qMin(m_statesAsked + 1, 8) : 0;
+        m_desktopAsked = (lacking & LacksDesktop) ? qMin(m_desktopAsked + 1, 8) : 0;
         if (lacking & may)
             xcb_flush(QX11Info::connection());
     }

@@ -70,6 +70,28 @@ class TestX11Windows : public QObject, public WidgetFixture
             [panel] { return viewable(panel) && activeWindow() == quint32(panel->winId()); });
         return open ? panel : nullptr;
     }
+    // The first-run prompt over the shown bar, once it has slid and faded in;
+    // null when it did not come.
+    static FormStartUp *showPrompt(Widget &w)
+    {
+        w.show();
+        if (!QTest::qWaitFor([&w] { return w.autoHide()->isDockShown(); }))
+            return nullptr;
+        FormStartUp *prompt = w.windows()->startUpPrompt();
+        prompt->show();
+        prompt->StartShow();
+        const bool shown = QTest::qWaitFor([prompt] { return viewable(prompt) && prompt->windowOpacity() == 1.0; });
+        return shown ? prompt : nullptr;
+    }
+    // Empty when the prompt stands whole on the screen, clear of the panel,
+    // as the server shows them; else where each stands.
+    static QString promptOver(FormStartUp *prompt, FormSettings *panel)
+    {
+        const QRect p = frameOnServer(prompt), s = frameOnServer(panel);
+        if (!p.intersects(s) && QRect(0, 0, 1920, 1080).contains(p))
+            return QString();
+        return QStringLiteral("prompt %1,%2 over the panel at %3,%4").arg(p.x()).arg(p.y()).arg(s.x()).arg(s.y());
+    }
     // Where the widget's top-left corner stands on the screen, as the X server says.
     // Moves the window manager's frame around the window, as a window
     // manager does that puts the frame in place after it has taken the
@@ -630,24 +652,13 @@ private slots:
     void thePromptShownFirstStepsAsideForThePanel()
     {
         Widget w;
-        w.show();
-        QTRY_VERIFY(w.autoHide()->isDockShown());
-        FormStartUp *prompt = w.windows()->startUpPrompt();
-        prompt->show();
-        prompt->StartShow();
-        QTRY_VERIFY(viewable(prompt));
-        QTRY_COMPARE(prompt->windowOpacity(), 1.0);
+        FormStartUp *prompt = showPrompt(w);
+        QVERIFY(prompt);
         FormSettings *panel = openPanel(w);
         QVERIFY(panel);
-        const auto panelFrame = [panel] { return frameOnServer(panel); };
-        const auto promptFrame = [prompt] { return frameOnServer(prompt); };
-        QTRY_VERIFY2(!promptFrame().intersects(panelFrame()),
-                     qPrintable(QStringLiteral("prompt %1,%2 over the panel at %3,%4")
-                                    .arg(promptFrame().x()).arg(promptFrame().y())
-                                    .arg(panelFrame().x()).arg(panelFrame().y())));
+        QTRY_VERIFY2(promptOver(prompt, panel).isEmpty(), qPrintable(promptOver(prompt, panel)));
         QTest::qWait(300);
-        QVERIFY(!promptFrame().intersects(panelFrame()));
-        QVERIFY(QRect(0, 0, 1920, 1080).contains(promptFrame()));
+        QVERIFY2(promptOver(prompt, panel).isEmpty(), qPrintable(promptOver(prompt, panel)));
         QCOMPARE(activeWindow(), quint32(panel->winId()));
         QTRY_VERIFY(stackIndex(topOf(xcb_window_t(prompt->winId()))) > stackIndex(topOf(xcb_window_t(panel->winId()))));
         shot("prompt-first-beside-panel");
@@ -661,13 +672,8 @@ private slots:
     void thePromptStepsAsideFromWhereItReallyStands()
     {
         Widget w;
-        w.show();
-        QTRY_VERIFY(w.autoHide()->isDockShown());
-        FormStartUp *prompt = w.windows()->startUpPrompt();
-        prompt->show();
-        prompt->StartShow();
-        QTRY_VERIFY(viewable(prompt));
-        QTRY_COMPARE(prompt->windowOpacity(), 1.0);
+        FormStartUp *prompt = showPrompt(w);
+        QVERIFY(prompt);
         const QPoint middle = onServer(prompt);
         prompt->move(40, 40);
         QTRY_COMPARE(onServer(prompt), QPoint(40, 40));
@@ -678,13 +684,7 @@ private slots:
         QCOMPARE(prompt->pos(), QPoint(40, 40));
         FormSettings *panel = openPanel(w);
         QVERIFY(panel);
-        const auto panelFrame = [panel] { return frameOnServer(panel); };
-        const auto promptFrame = [prompt] { return frameOnServer(prompt); };
-        QTRY_VERIFY2(!promptFrame().intersects(panelFrame()),
-                     qPrintable(QStringLiteral("prompt %1,%2 over the panel at %3,%4")
-                                    .arg(promptFrame().x()).arg(promptFrame().y())
-                                    .arg(panelFrame().x()).arg(panelFrame().y())));
-        QVERIFY(QRect(0, 0, 1920, 1080).contains(promptFrame()));
+        QTRY_VERIFY2(promptOver(prompt, panel).isEmpty(), qPrintable(promptOver(prompt, panel)));
         prompt->close();
     }
 
